@@ -1,0 +1,14 @@
+// opengl32 (WGL): rendering contexts and extension entry points.
+#pragma once
+
+#include "platform/types.h"
+
+// A compatibility-profile (fixed-function) context on the window behind `dc`.
+HGLRC wglCreateContext(HDC dc);
+BOOL wglDeleteContext(HGLRC rc);
+// Makes `rc` current on the calling thread for `dc`'s window; a null `rc` makes none current.
+BOOL wglMakeCurrent(HDC dc, HGLRC rc);
+HGLRC wglGetCurrentContext();
+HDC wglGetCurrentDC();
+// The address of a GL entry point of the current context, or null.
+void* wglGetProcAddress(LPCSTR name);

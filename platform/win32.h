@@ -1,0 +1,8 @@
+// The one header of our Win32-shaped platform layer: the window-system calls the
+// framework makes, under their Win32 names, over SDL2, OpenGL/GLU, FreeType and fontconfig.
+#pragma once
+
+#include "platform/types.h"
+#include "platform/user32.h"
+#include "platform/gdi32.h"
+#include "platform/opengl32.h"
