@@ -6,3 +6,8 @@
 #include "velvik/window/lifecycle.h"
 #include "velvik/window/wndproc.h"
 #include "velvik/window/view.h"
+#include "velvik/render/recorder.h"
+#include "velvik/render/projection.h"
+#include "velvik/render/primitives.h"
+#include "velvik/render/billboard.h"
+#include "velvik/render/version.h"
