@@ -6,6 +6,8 @@
 #include "velvik/window/lifecycle.h"
 #include "velvik/window/wndproc.h"
 #include "velvik/window/view.h"
+#include "velvik/random.h"
+#include "velvik/particles/particles.h"
 #include "velvik/render/recorder.h"
 #include "velvik/render/projection.h"
 #include "velvik/render/primitives.h"
