@@ -20,3 +20,5 @@ BOOL SwapBuffers(HDC dc);
 // ---- GDI objects ----
 HGDIOBJ GetStockObject(int index);
 BOOL DeleteObject(HGDIOBJ object);
+#include "platform/gdi32/bitmap.h"
+#include "platform/gdi32/font.h"

@@ -12,3 +12,4 @@ HGLRC wglGetCurrentContext();
 HDC wglGetCurrentDC();
 // The address of a GL entry point of the current context, or null.
 void* wglGetProcAddress(LPCSTR name);
+#include "platform/opengl32/font_outlines.h"

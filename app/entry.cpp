@@ -1,0 +1,22 @@
+// The program's spine: the start-up question, the window, the frame loop, shut-down.
+#include <GL/gl.h>
+
+#include "app/demo.h"
+
+namespace velvik {
+
+void RunDemo() {
+  FullScreen = MessageBoxA(0, "Settare lo schermo intero?  ", "Video!", MB_YESNO | MB_ICONQUESTION) != IDNO;
+  OGLWindowSetting(1, "", 1, "");
+  CreateOGLWindow("Esempio su come usare il generatore di particelle", 800, 600, 32, FullScreen);
+
+  do {
+    glClear(GL_COLOR_BUFFER_BIT);
+    SetGLMsg();
+    SwapBuffers(DCWindow);
+  } while (Active);
+
+  DeleteOGLWindow();
+}
+
+}  // namespace velvik

@@ -1,0 +1,6 @@
+#include "app/demo.h"
+
+int main() {
+  velvik::RunDemo();
+  return 0;
+}

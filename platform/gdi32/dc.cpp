@@ -1,0 +1,57 @@
+// Device contexts. Each window has one device context, made on the first GetDC and kept
+// until the window is destroyed (as with Win32's class and private DCs).
+#include "platform/gdi32.h"
+#include "platform/gdi32/dc_object.h"
+#include "platform/opengl32/context_object.h"
+#include "platform/user32/window_object.h"
+
+namespace platform {
+
+DeviceContext* FindDC(HDC dc) { return Find<DeviceContext>(dc); }
+
+void ReleaseWindowDC(Window* w) {
+  if (w->dc) FreeHandle(w->dc);
+  w->dc = 0;
+}
+
+}  // namespace platform
+
+HDC GetDC(HWND wnd) {
+  if (wnd == 0) {
+    // The screen's device context: a DC bound to no window.
+    static HDC screen = 0;
+    if (!platform::FindDC(screen))
+      screen = platform::NewHandle(platform::Kind::DeviceContext, std::make_unique<platform::DeviceContext>());
+    return screen;
+  }
+  platform::Window* w = platform::FindWindow(wnd);
+  if (!w) return 0;
+  if (!w->dc) {
+    auto dc = std::make_unique<platform::DeviceContext>();
+    dc->window = wnd;
+    w->dc = platform::NewHandle(platform::Kind::DeviceContext, std::move(dc));
+  }
+  return w->dc;
+}
+
+int ReleaseDC(HWND wnd, HDC dc) {
+  platform::DeviceContext* d = platform::FindDC(dc);
+  if (!d || d->window != wnd) return 0;
+  return 1;  // the window keeps its DC until it is destroyed
+}
+
+HWND WindowFromDC(HDC dc) {
+  platform::DeviceContext* d = platform::FindDC(dc);
+  return d ? d->window : 0;
+}
+
+BOOL SwapBuffers(HDC dc) {
+  platform::DeviceContext* d = platform::FindDC(dc);
+  if (!d) return FALSE;
+  platform::Window* w = platform::FindWindow(d->window);
+  if (!w || !w->sdl) return FALSE;
+  // Only a window whose context is current can be swapped.
+  if (platform::CurrentContextWindow() != w->sdl.get()) return FALSE;
+  SDL_GL_SwapWindow(w->sdl.get());
+  return TRUE;
+}

@@ -1,0 +1,63 @@
+// Mouse capture, the cursor position and the foreground window, over SDL2's global mouse
+// and keyboard focus.
+#include "platform/user32.h"
+#include "platform/user32/window_object.h"
+
+namespace platform {
+namespace {
+HWND capture = 0;
+}
+
+HWND CaptureWindow() { return FindWindow(capture) ? capture : 0; }
+
+void InputForget(HWND wnd) {
+  if (capture == wnd) {
+    capture = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_CaptureMouse(SDL_FALSE);
+  }
+}
+
+}  // namespace platform
+
+HWND SetCapture(HWND wnd) {
+  const HWND previous = platform::CaptureWindow();
+  if (!platform::FindWindow(wnd)) return previous;
+  platform::capture = wnd;
+  // Mouse events keep coming while the pointer is outside the window.
+  SDL_CaptureMouse(SDL_TRUE);
+  return previous;
+}
+
+BOOL ReleaseCapture() {
+  const HWND previous = platform::CaptureWindow();
+  platform::capture = 0;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_CaptureMouse(SDL_FALSE);
+  if (previous) SendMessageA(previous, WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
+
+HWND GetCapture() { return platform::CaptureWindow(); }
+
+BOOL GetCursorPos(POINT* point) {
+  if (!point || !SDL_WasInit(SDL_INIT_VIDEO)) return FALSE;
+  int x = 0, y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  point->x = x;
+  point->y = y;
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  if (!platform::EnsureVideo()) return FALSE;
+  return SDL_WarpMouseGlobal(x, y) == 0 ? TRUE : FALSE;
+}
+
+HWND GetForegroundWindow() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;
+  SDL_Window* focus = SDL_GetKeyboardFocus();
+  if (!focus) return 0;
+  platform::Window* w = platform::WindowFromSdlId(SDL_GetWindowID(focus));
+  return w ? w->self : 0;
+}
+
+HWND GetFocus() { return GetForegroundWindow(); }

@@ -1,0 +1,95 @@
+// Internal: the objects behind window handles, and what the user32 sources share.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/handles.h"
+#include "platform/types.h"
+
+namespace platform {
+
+// Initialises SDL's video subsystem once; false when no video driver can be opened.
+bool EnsureVideo();
+
+struct WindowClass {
+  std::string name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  HINSTANCE instance = 0;
+  HICON icon = 0;
+  HICON iconSmall = 0;
+  HCURSOR cursor = 0;
+  HBRUSH background = 0;
+  ATOM atom = 0;
+};
+
+// The class registered under `name` (case-insensitive), or nullptr.
+const WindowClass* FindClass(const char* name);
+
+// An SDL window shared by the window that made it and the GL contexts made on it: a
+// context may outlive its window's handle, and its drawable must stay valid until then.
+using SdlWindowPtr = std::shared_ptr<SDL_Window>;
+
+struct Window : HandleObject {
+  static constexpr Kind kKind = Kind::Window;
+
+  HWND self = 0;
+  WindowClass cls;          // a copy: unregistering the class does not break the window
+  WNDPROC proc = nullptr;
+  std::string title;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HWND parent = 0;          // 0 for a top-level window
+  UINT id = 0;              // control identifier of a child window
+  SdlWindowPtr sdl;         // top-level windows only
+  RECT rect = {0, 0, 0, 0}; // outer rectangle: screen pixels (top-level) or parent client pixels (child)
+  bool visible = false;
+  bool invalid = false;     // needs a WM_PAINT
+  bool destroying = false;
+  int pixelFormat = 0;      // chosen by SetPixelFormat, once
+  HDC dc = 0;               // the window's own device context
+  std::vector<HWND> children;
+};
+
+Window* FindWindow(HWND wnd);
+// The top-level window that owns the SDL window with this id, or nullptr.
+Window* WindowFromSdlId(Uint32 id);
+// Every top-level window, oldest first.
+const std::vector<HWND>& TopLevelWindows();
+// Top-level window owning `wnd` (itself when it has no parent).
+Window* TopLevelOf(Window* w);
+
+// Client-area origin of `w` in screen pixels.
+POINT ClientOrigin(const Window* w);
+
+// Called by DestroyWindow to release the window's device context.
+void ReleaseWindowDC(Window* w);
+
+// Message queue internals shared with the event translation.
+bool QueuePost(const MSG& msg);
+// Moves every pending SDL event into the queue as window messages.
+void PumpSdlEvents();
+// Wait (at most `ms` milliseconds) for an SDL event and translate it.
+void WaitSdlEvent(int ms);
+// Translates one SDL event into window messages.
+void TranslateSdlEvent(const SDL_Event& e);
+// Removes every queued message addressed to `wnd`.
+void QueueForget(HWND wnd);
+
+// The window holding the mouse capture (0 when none).
+HWND CaptureWindow();
+// Called when a window dies, so capture and focus do not point at it.
+void InputForget(HWND wnd);
+
+// Virtual-key code of an SDL key (0 when it has none).
+int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode);
+
+// Converts Windows-1252 text to UTF-8.
+std::string Cp1252ToUtf8(const char* text);
+
+}  // namespace platform

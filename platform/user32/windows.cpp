@@ -1,0 +1,315 @@
+// Windows: creation and destruction, showing, painting state, geometry.
+//
+// A top-level window is an SDL window with an OpenGL drawable. Its pixel format is the
+// layer's one format (see gdi32/pixelformat.cpp), fixed when the SDL window is made, since
+// X11 chooses a window's visual at creation. Windows with WS_CHILD live inside their parent.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi32.h"
+#include "platform/user32.h"
+#include "platform/user32/cursor_object.h"
+#include "platform/user32/window_object.h"
+#include "platform/gdi32/pixelformat_table.h"
+
+namespace platform {
+
+Window* FindWindow(HWND wnd) { return Find<Window>(wnd); }
+
+Window* TopLevelOf(Window* w) {
+  while (w && w->parent) w = FindWindow(w->parent);
+  return w;
+}
+
+namespace {
+
+std::vector<HWND>& top_levels() {
+  static auto* list = new std::vector<HWND>;
+  return *list;
+}
+
+// Frame sizes the window manager added around the client area (all 0 without one).
+void Borders(SDL_Window* sdl, int* top, int* left, int* bottom, int* right) {
+  *top = *left = *bottom = *right = 0;
+  if (SDL_GetWindowBordersSize(sdl, top, left, bottom, right) != 0) *top = *left = *bottom = *right = 0;
+}
+
+}  // namespace
+
+const std::vector<HWND>& TopLevelWindows() { return top_levels(); }
+
+Window* WindowFromSdlId(Uint32 id) {
+  for (HWND h : top_levels()) {
+    Window* w = FindWindow(h);
+    if (w && w->sdl && SDL_GetWindowID(w->sdl.get()) == id) return w;
+  }
+  return nullptr;
+}
+
+POINT ClientOrigin(const Window* w) {
+  if (!w) return {0, 0};
+  if (!w->parent) {
+    int x = 0, y = 0;
+    if (w->sdl) SDL_GetWindowPosition(w->sdl.get(), &x, &y);
+    return {x, y};
+  }
+  const Window* parent = FindWindow(w->parent);
+  POINT p = ClientOrigin(parent);
+  return {p.x + w->rect.left, p.y + w->rect.top};
+}
+
+}  // namespace platform
+
+using platform::FindWindow;
+using platform::Window;
+
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
+  const platform::WindowClass* cls = platform::FindClass(className && !IS_INTRESOURCE(className) ? className : nullptr);
+  if (!cls) return 0;
+  if ((style & WS_CHILD) && !FindWindow(parent)) return 0;
+  if (parent && !FindWindow(parent)) return 0;
+
+  auto object = std::make_unique<Window>();
+  Window* w = object.get();
+  w->cls = *cls;
+  w->proc = cls->proc;
+  w->title = windowName ? windowName : "";
+  w->style = style;
+  w->exStyle = exStyle;
+
+  const bool child = (style & WS_CHILD) != 0;
+  if (x == CW_USEDEFAULT) x = y = 0;  // pop-up and child windows open at the origin
+  if (width == CW_USEDEFAULT) {
+    width = 640;
+    height = 480;
+  }
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+
+  if (child) {
+    w->parent = parent;
+    w->id = menu;
+    w->rect = {x, y, x + width, y + height};
+  } else {
+    if (!platform::EnsureVideo()) return 0;
+    platform::ApplyWindowPixelFormat();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if ((style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
+    if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
+    const std::string title = platform::Cp1252ToUtf8(w->title.c_str());
+    SDL_Window* sdl = SDL_CreateWindow(title.c_str(), x, y, std::max(width, 1), std::max(height, 1), flags);
+    if (!sdl) return 0;
+    w->sdl = platform::SdlWindowPtr(sdl, SDL_DestroyWindow);
+    w->parent = parent;  // owner of a top-level window; not used for placement
+    w->rect = {x, y, x + width, y + height};
+  }
+
+  const HWND h = platform::NewHandle(platform::Kind::Window, std::move(object));
+  w->self = h;
+  if (child) {
+    FindWindow(parent)->children.push_back(h);
+  } else {
+    w->parent = 0;
+    platform::top_levels().push_back(h);
+  }
+
+  CREATESTRUCTA cs = {param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
+                      windowName, className, exStyle};
+  if (SendMessageA(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    DestroyWindow(h);
+    return 0;
+  }
+  if (!FindWindow(h)) return 0;  // destroyed while being created
+  if (style & WS_VISIBLE) {
+    FindWindow(h)->style &= ~WS_VISIBLE;
+    ShowWindow(h, SW_SHOW);
+  }
+  return h;
+}
+
+BOOL DestroyWindow(HWND wnd) {
+  Window* w = FindWindow(wnd);
+  if (!w || w->destroying) return FALSE;
+  w->destroying = true;
+  if (w->sdl) SDL_HideWindow(w->sdl.get());
+  if (GetCapture() == wnd) ReleaseCapture();
+
+  SendMessageA(wnd, WM_DESTROY, 0, 0);
+  // Children go after their parent has seen WM_DESTROY, as in Win32.
+  if ((w = FindWindow(wnd))) {
+    std::vector<HWND> children = w->children;
+    for (HWND c : children) DestroyWindow(c);
+  }
+  SendMessageA(wnd, WM_NCDESTROY, 0, 0);
+
+  w = FindWindow(wnd);
+  if (!w) return TRUE;
+  if (Window* parent = FindWindow(w->parent)) {
+    auto& list = parent->children;
+    list.erase(std::remove(list.begin(), list.end(), wnd), list.end());
+  }
+  auto& tops = platform::top_levels();
+  tops.erase(std::remove(tops.begin(), tops.end(), wnd), tops.end());
+  platform::InputForget(wnd);
+  platform::QueueForget(wnd);
+  platform::ReleaseWindowDC(w);
+  platform::FreeHandle(wnd);  // the SDL window lives on while a GL context still uses it
+  return TRUE;
+}
+
+BOOL IsWindow(HWND wnd) { return FindWindow(wnd) ? TRUE : FALSE; }
+
+BOOL ShowWindow(HWND wnd, int cmdShow) {
+  Window* w = FindWindow(wnd);
+  if (!w) return FALSE;
+  const BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
+  if (cmdShow == SW_HIDE) {
+    w->style &= ~WS_VISIBLE;
+    if (w->sdl) SDL_HideWindow(w->sdl.get());
+    return wasVisible;
+  }
+  w->style |= WS_VISIBLE;
+  w->invalid = true;
+  if (w->sdl) {
+    SDL_Window* sdl = w->sdl.get();
+    const bool first = !w->visible;
+    SDL_ShowWindow(sdl);
+    if (first) {
+      // The outer rectangle asked for includes the window manager's frame: fit the
+      // client area inside it. Without a window manager there is no frame.
+      int top, left, bottom, right;
+      platform::Borders(sdl, &top, &left, &bottom, &right);
+      const RECT r = w->rect;
+      const int cw = std::max(1, static_cast<int>(r.right - r.left) - left - right);
+      const int ch = std::max(1, static_cast<int>(r.bottom - r.top) - top - bottom);
+      SDL_SetWindowSize(sdl, cw, ch);
+      SDL_SetWindowPosition(sdl, r.left + left, r.top + top);
+    }
+    if (w->cls.cursor) SetCursor(w->cls.cursor);
+    if (auto* icon = platform::Find<platform::Cursor>(w->cls.icon); icon && icon->image)
+      SDL_SetWindowIcon(sdl, icon->image);
+  }
+  w->visible = true;
+  return wasVisible;
+}
+
+BOOL IsWindowVisible(HWND wnd) {
+  Window* w = FindWindow(wnd);
+  while (w) {
+    if (!(w->style & WS_VISIBLE)) return FALSE;
+    if (!w->parent) return TRUE;
+    w = FindWindow(w->parent);
+  }
+  return FALSE;
+}
+
+BOOL UpdateWindow(HWND wnd) {
+  Window* w = FindWindow(wnd);
+  if (!w) return FALSE;
+  if (w->invalid) SendMessageA(wnd, WM_PAINT, 0, 0);
+  return TRUE;
+}
+
+BOOL InvalidateRect(HWND wnd, const RECT* /*rect*/, BOOL /*erase*/) {
+  Window* w = FindWindow(wnd);
+  if (!w) return FALSE;
+  w->invalid = true;
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND wnd, const RECT* /*rect*/) {
+  Window* w = FindWindow(wnd);
+  if (!w) return FALSE;
+  w->invalid = false;
+  return TRUE;
+}
+
+HDC BeginPaint(HWND wnd, PAINTSTRUCT* ps) {
+  Window* w = FindWindow(wnd);
+  if (!w || !ps) return 0;
+  std::memset(ps, 0, sizeof *ps);
+  w->invalid = false;
+  ps->hdc = GetDC(wnd);
+  GetClientRect(wnd, &ps->rcPaint);
+  return ps->hdc;
+}
+
+BOOL EndPaint(HWND wnd, const PAINTSTRUCT* /*ps*/) { return FindWindow(wnd) ? TRUE : FALSE; }
+
+BOOL GetClientRect(HWND wnd, RECT* rect) {
+  Window* w = FindWindow(wnd);
+  if (!w || !rect) return FALSE;
+  int cw = w->rect.right - w->rect.left, ch = w->rect.bottom - w->rect.top;
+  if (w->sdl && w->visible) SDL_GetWindowSize(w->sdl.get(), &cw, &ch);
+  *rect = {0, 0, cw, ch};
+  return TRUE;
+}
+
+BOOL GetWindowRect(HWND wnd, RECT* rect) {
+  Window* w = FindWindow(wnd);
+  if (!w || !rect) return FALSE;
+  if (!w->parent) {
+    if (!w->sdl || !w->visible) {
+      *rect = w->rect;
+      return TRUE;
+    }
+    int x, y, cw, ch, top, left, bottom, right;
+    SDL_GetWindowPosition(w->sdl.get(), &x, &y);
+    SDL_GetWindowSize(w->sdl.get(), &cw, &ch);
+    platform::Borders(w->sdl.get(), &top, &left, &bottom, &right);
+    *rect = {x - left, y - top, x + cw + right, y + ch + bottom};
+    return TRUE;
+  }
+  const POINT o = platform::ClientOrigin(w);
+  *rect = {o.x, o.y, o.x + (w->rect.right - w->rect.left), o.y + (w->rect.bottom - w->rect.top)};
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND wnd, POINT* point) {
+  Window* w = FindWindow(wnd);
+  if (!w || !point) return FALSE;
+  const POINT o = platform::ClientOrigin(w);
+  point->x += o.x;
+  point->y += o.y;
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND wnd, POINT* point) {
+  Window* w = FindWindow(wnd);
+  if (!w || !point) return FALSE;
+  const POINT o = platform::ClientOrigin(w);
+  point->x -= o.x;
+  point->y -= o.y;
+  return TRUE;
+}
+
+int GetWindowTextA(HWND wnd, LPSTR text, int maxCount) {
+  Window* w = FindWindow(wnd);
+  if (!w || !text || maxCount <= 0) return 0;
+  const int n = std::min(static_cast<int>(w->title.size()), maxCount - 1);
+  std::memcpy(text, w->title.data(), n);
+  text[n] = '\0';
+  return n;
+}
+
+BOOL SetWindowTextA(HWND wnd, LPCSTR text) {
+  Window* w = FindWindow(wnd);
+  if (!w) return FALSE;
+  w->title = text ? text : "";
+  if (w->sdl) SDL_SetWindowTitle(w->sdl.get(), platform::Cp1252ToUtf8(w->title.c_str()).c_str());
+  return TRUE;
+}
+
+LONG GetWindowStyle(HWND wnd) {
+  Window* w = FindWindow(wnd);
+  return w ? static_cast<LONG>(w->style) : 0;
+}
+
+int GetSystemMetrics(int index) {
+  if (index != SM_CXSCREEN && index != SM_CYSCREEN) return 0;
+  if (!platform::EnsureVideo()) return 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(0, &mode) != 0) return 0;
+  return index == SM_CXSCREEN ? mode.w : mode.h;
+}

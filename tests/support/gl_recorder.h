@@ -1,0 +1,32 @@
+// Test-only GL call recorder. Linked into a test executable (velvik_test(... RECORDER)),
+// it defines the GL and GLU entry points the framework uses, records each call's name and
+// arguments in order while recording is on, and forwards every call to Mesa, so a test can
+// check an exact call order and the real result.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace glrec {
+
+struct Call {
+  const char* name;
+  int argc;
+  std::array<double, 16> args;  // scalars as given; for array arguments, their values
+};
+
+void Start();   // clears the record and starts recording
+void Stop();    // stops recording; the record stays
+void Clear();
+bool Recording();
+const std::vector<Call>& Calls();
+
+// "glBegin(7)", "glTranslatef(0, -2, -30)": shortest round-trip form of each argument.
+std::string Format(const Call& call);
+// Every recorded call formatted, in order.
+std::vector<std::string> Trace();
+// Only the calls whose name is in `names`, formatted.
+std::vector<std::string> Trace(std::initializer_list<const char*> names);
+
+}  // namespace glrec

@@ -1,0 +1,148 @@
+#include "velvik/window/lifecycle.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "velvik/window/state.h"
+#include "velvik/window/wndproc.h"
+
+namespace velvik {
+namespace {
+
+// System cursor identifier for each cursor code (FILECURSOR and unknown codes excepted).
+std::uintptr_t CursorId(std::int32_t code) {
+  switch (code) {
+    case ARROW: return IDC_ARROW;
+    case IBEAM: return IDC_IBEAM;
+    case WAIT: return IDC_WAIT;
+    case CROSS: return IDC_CROSS;
+    case UPARROW: return IDC_UPARROW;
+    case SIZE: return IDC_SIZE;
+    case SIZENWSE: return IDC_SIZENWSE;
+    case SIZENESW: return IDC_SIZENESW;
+    case SIZEWE: return IDC_SIZEWE;
+    case SIZENS: return IDC_SIZENS;
+    case SIZEALL: return IDC_SIZEALL;
+    case NOCURSOR: return IDC_NO;
+    case HAND: return IDC_HAND;
+    case APPSTARTING: return IDC_APPSTARTING;
+    case HELP: return IDC_HELP;
+    default: return 0;
+  }
+}
+
+HCURSOR ClassCursor() {
+  if (SetTypeCursor == FILECURSOR) return LoadCursorFromFileA(CursorFile);
+  const std::uintptr_t id = CursorId(SetTypeCursor);
+  return id ? LoadCursorA(0, MAKEINTRESOURCEA(id)) : 0;
+}
+
+HICON ClassIcon() {
+  if (SetTypeIcon == GENERIC) return LoadIconA(0, MAKEINTRESOURCEA(IDI_APPLICATION));
+  if (SetTypeIcon == FILEICON) return LoadCursorFromFileA(IconFile);
+  return 0;
+}
+
+}  // namespace
+
+void OGLWindowSetting(std::int32_t TypeCursor, const char* CurFile, std::int32_t TypeIcon,
+                      const char* IcoFile) {
+  if (MouseFree) SetCursorPos(Width / 2, Height / 2);
+  SetTypeCursor = TypeCursor;
+  CursorFile = CurFile;
+  SetTypeIcon = TypeIcon;
+  IconFile = IcoFile;
+}
+
+bool WindowRegister() {
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+
+  WNDCLASSA wc = {};
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = GLWndProc;
+  wc.cbClsExtra = 0;
+  wc.cbWndExtra = 0;
+  wc.hInstance = instance;
+  wc.hIcon = ClassIcon();
+  wc.hCursor = ClassCursor();
+  wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  wc.lpszMenuName = nullptr;
+  wc.lpszClassName = "GLWindow";
+  const bool registered = RegisterClassA(&wc) != 0;
+
+  return registered;
+}
+
+HWND WindowCreate(const char* PcApplicationName) {
+  if (FullScreen) {
+    Width = GetSystemMetrics(SM_CXSCREEN);
+    Height = GetSystemMetrics(SM_CYSCREEN);
+  }
+  const DWORD style = FullScreen ? FULLSCREEN_STYLE : WINDOWED_STYLE;
+  const HWND wnd = CreateWindowExA(0, "GLWindow", PcApplicationName, style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   Width, Height, 0, 0, GetModuleHandleA(nullptr), nullptr);
+  if (wnd) {
+    ShowWindow(wnd, SW_SHOWDEFAULT);
+    UpdateWindow(wnd);
+  }
+  return wnd;
+}
+
+bool WindowInit(HWND HParent) {
+  int failure = 0;
+  DCWindow = GetDC(HParent);
+
+  PIXELFORMATDESCRIPTOR pfd;
+  std::memset(&pfd, 0, sizeof pfd);
+  const BYTE bits = static_cast<BYTE>(Bits);
+  pfd.nSize = 40;
+  pfd.nVersion = 1;
+  pfd.dwFlags = static_cast<DWORD>(Pixel_Format_Flags) | VELVIK_PIXEL_FORMAT;
+  pfd.iPixelType = PFD_TYPE_RGBA;
+  pfd.cColorBits = bits;
+  pfd.cAlphaBits = bits;
+  pfd.cAccumBits = bits;
+  pfd.cDepthBits = bits;
+  pfd.cStencilBits = bits;
+  pfd.cAuxBuffers = bits;
+  pfd.iLayerType = PFD_OVERLAY_PLANE;
+
+  const int format = ChoosePixelFormat(DCWindow, &pfd);
+  if (format == 0) failure = 1;
+  SetPixelFormat(DCWindow, format, &pfd);
+
+  RCWindow = wglCreateContext(DCWindow);
+  if (RCWindow == 0) failure = 2;
+  wglMakeCurrent(DCWindow, RCWindow);
+  return failure == 0;
+}
+
+bool CreateOGLWindow(const char* AppName, std::int32_t AppWidth, std::int32_t AppHeight,
+                     std::int32_t AppBits, bool AppFullScreen) {
+  Width = AppWidth;
+  Height = AppHeight;
+  Bits = AppBits;
+  FullScreen = AppFullScreen;
+
+  if (!WindowRegister()) ThrowError("Errore di registro per la rispettiva applicazione!");
+  HWindow = WindowCreate(AppName);
+  if (ShowMenuBar && CreateMenuBar) CreateMenuBar();
+  if (HWindow == 0) ThrowError("Impossibile creare la finestra per la rispettiva applicazione!");
+  if (!WindowInit(HWindow)) ThrowError("la rispettiva applicazione non \xE8 stata inizilizata!");
+  return true;
+}
+
+void DeleteOGLWindow() {
+  wglMakeCurrent(DCWindow, 0);
+  wglDeleteContext(RCWindow);
+  ReleaseDC(HWindow, DCWindow);
+  DestroyWindow(HWindow);
+}
+
+void ThrowError(const char* PcErrorMessage) {
+  MessageBoxA(0, PcErrorMessage, "Error", MB_OK);
+  // A fatal start-up failure is reported to the caller of the program as a failure.
+  std::exit(1);
+}
+
+}  // namespace velvik
