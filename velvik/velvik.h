@@ -13,3 +13,4 @@
 #include "velvik/render/primitives.h"
 #include "velvik/render/billboard.h"
 #include "velvik/render/version.h"
+#include "velvik/render/text.h"
