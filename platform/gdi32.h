@@ -22,4 +22,3 @@ HGDIOBJ GetStockObject(int index);
 BOOL DeleteObject(HGDIOBJ object);
 #include "platform/gdi32/bitmap.h"
 #include "platform/gdi32/font.h"
-#include "platform/gdi32/font.h"
