@@ -14,3 +14,5 @@
 #include "velvik/render/billboard.h"
 #include "velvik/render/version.h"
 #include "velvik/render/text.h"
+#include "velvik/texture/tga.h"
+#include "velvik/texture/slots.h"
