@@ -69,11 +69,18 @@ bool ChooseFontFace(const LOGFONTA& font, FontFaceChoice* choice) {
     FcChar8* name = nullptr;
     if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
       c.family = reinterpret_cast<const char*>(name);
-    int fc_weight = FC_WEIGHT_REGULAR;
-    if (FcPatternGetInteger(match, FC_WEIGHT, 0, &fc_weight) == FcResultMatch)
-      c.weight = FcWeightToOpenType(fc_weight);
-    int slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+    // The face's own weight and slant, as the file declares them: the configuration may
+    // already have dressed the match up as bold or oblique for synthetic styles.
+    int fc_weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN, faces = 0;
+    if (FcPattern* own = FcFreeTypeQuery(file, static_cast<unsigned>(c.index), nullptr, &faces)) {
+      FcPatternGetInteger(own, FC_WEIGHT, 0, &fc_weight);
+      FcPatternGetInteger(own, FC_SLANT, 0, &slant);
+      FcPatternDestroy(own);
+    } else {
+      FcPatternGetInteger(match, FC_WEIGHT, 0, &fc_weight);
+      FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+    }
+    c.weight = FcWeightToOpenType(fc_weight);
     c.italic = slant != FC_SLANT_ROMAN;
     c.oblique = font.lfItalic && !c.italic;
     c.embolden = weight >= FW_SEMIBOLD && c.weight <= FW_MEDIUM;
