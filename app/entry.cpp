@@ -2,6 +2,8 @@
 #include <GL/gl.h>
 
 #include "app/demo.h"
+#include "app/frame.h"
+#include "app/resources.h"
 
 namespace velvik {
 
@@ -9,10 +11,15 @@ void RunDemo() {
   FullScreen = MessageBoxA(0, "Settare lo schermo intero?  ", "Video!", MB_YESNO | MB_ICONQUESTION) != IDNO;
   OGLWindowSetting(1, "", 1, "");
   CreateOGLWindow("Esempio su come usare il generatore di particelle", 800, 600, 32, FullScreen);
+  OpenGL_Init(100, 0, 0, 0, 0);
+  SetGLRefractive();
+  SetGLLight(GL_LIGHT0, 0, 0, 0, 0.1f);
+  OpenGL_CreateList();
 
   do {
     glClear(GL_COLOR_BUFFER_BIT);
     SetGLMsg();
+    OpenGL_Draw();
     SwapBuffers(DCWindow);
   } while (Active);
 

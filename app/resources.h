@@ -26,4 +26,10 @@ inline TGenericParticle P = {};
 inline TGenericParticle P1 = {};
 inline TGenericParticle P2 = {};
 
+// Loads the scene's five textures into their slots; a missing or bad file leaves its slot
+// without an image and loading goes on.
+void OpenGL_Texture();
+// Builds everything the frames need: the textures, the overlay's font and the three armed pools.
+void OpenGL_CreateList();
+
 }  // namespace velvik
