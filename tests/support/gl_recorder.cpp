@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace glrec {
 namespace {
@@ -73,6 +74,20 @@ int LightValues(GLenum pname) {
 
 }  // namespace
 
+// Fake glGetString texts, by name; null: the context's own.
+struct FakeText {
+  GLenum name;
+  const char* text;
+};
+FakeText fake_texts[] = {{GL_VENDOR, nullptr}, {GL_RENDERER, nullptr}, {GL_VERSION, nullptr},
+                         {GL_EXTENSIONS, nullptr}};
+
+const char* FakedString(GLenum name) {
+  for (const FakeText& f : fake_texts)
+    if (f.name == name) return f.text;
+  return nullptr;
+}
+
 void Start() {
   state().calls.clear();
   state().on = true;
@@ -99,6 +114,11 @@ std::vector<std::string> Trace() {
   std::vector<std::string> out;
   for (const Call& c : Calls()) out.push_back(Format(c));
   return out;
+}
+
+void FakeString(unsigned name, const char* text) {
+  for (FakeText& f : fake_texts)
+    if (f.name == name) f.text = text;
 }
 
 std::vector<std::string> Trace(std::initializer_list<const char*> names) {
@@ -202,4 +222,56 @@ extern "C" void glGetFloatv(GLenum pname, GLfloat* v) {
   static Fn real = reinterpret_cast<Fn>(Next("glGetFloatv"));
   Add("glGetFloatv", {double(pname)});
   real(pname, v);
+}
+
+extern "C" const GLubyte* glGetString(GLenum name) {
+  using Fn = const GLubyte* (*)(GLenum);
+  static Fn real = reinterpret_cast<Fn>(Next("glGetString"));
+  Add("glGetString", {double(name)});
+  if (const char* fake = glrec::FakedString(name)) return reinterpret_cast<const GLubyte*>(fake);
+  return real(name);
+}
+
+FWD(void, glTexEnvf, (GLenum t, GLenum p, GLfloat v), (t, p, v), {double(t), double(p), v})
+
+// Recording wrappers for entry points handed out by SDL_GL_GetProcAddress.
+namespace {
+using BlendColorFn = void (*)(GLfloat, GLfloat, GLfloat, GLfloat);
+using BlendEquationFn = void (*)(GLenum);
+BlendColorFn real_blend_color_ext = nullptr;
+BlendColorFn real_blend_color = nullptr;
+BlendEquationFn real_blend_equation_ext = nullptr;
+
+void RecBlendColorEXT(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
+  Add("glBlendColorEXT", {r, g, b, a});
+  real_blend_color_ext(r, g, b, a);
+}
+void RecBlendColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
+  Add("glBlendColor", {r, g, b, a});
+  real_blend_color(r, g, b, a);
+}
+void RecBlendEquationEXT(GLenum m) {
+  Add("glBlendEquationEXT", {double(m)});
+  real_blend_equation_ext(m);
+}
+}  // namespace
+
+extern "C" void* SDL_GL_GetProcAddress(const char* proc) {
+  using Fn = void* (*)(const char*);
+  static Fn real = reinterpret_cast<Fn>(Next("SDL_GL_GetProcAddress"));
+  void* p = real(proc);
+  if (!p || !proc) return p;
+  if (std::strcmp(proc, "glBlendColorEXT") == 0) {
+    real_blend_color_ext = reinterpret_cast<BlendColorFn>(p);
+    return reinterpret_cast<void*>(&RecBlendColorEXT);
+  }
+  if (std::strcmp(proc, "glBlendColor") == 0) {
+    real_blend_color = reinterpret_cast<BlendColorFn>(p);
+    return reinterpret_cast<void*>(&RecBlendColor);
+  }
+  if (std::strcmp(proc, "glBlendEquationEXT") == 0) {
+    real_blend_equation_ext = reinterpret_cast<BlendEquationFn>(p);
+    return reinterpret_cast<void*>(&RecBlendEquationEXT);
+  }
+  return p;
 }

@@ -29,4 +29,16 @@ std::vector<std::string> Trace();
 // Only the calls whose name is in `names`, formatted.
 std::vector<std::string> Trace(std::initializer_list<const char*> names);
 
+// glGetString is recorded like the other calls. While a fake text is set for `name`
+// (GL_VERSION, GL_EXTENSIONS, GL_VENDOR or GL_RENDERER), glGetString(name) returns it
+// instead of the context's own text: a context can then report a lower version or lack
+// an extension. A null text restores the real answer. The text must outlive its use.
+void FakeString(unsigned name, const char* text);
+
+// Entry points fetched through SDL_GL_GetProcAddress (the platform's wglGetProcAddress)
+// bypass the definitions here. The recorder also defines SDL_GL_GetProcAddress: for
+// "glBlendColorEXT", "glBlendEquationEXT" and "glBlendColor" it hands out recording
+// wrappers of the real entry points (recorded under those names); other names, and names
+// the context does not know, come back unchanged.
+
 }  // namespace glrec
