@@ -1,6 +1,6 @@
 #include "velvik/render/version.h"
 
-#include <charconv>
+#include <cstdio>
 #include <limits>
 
 namespace velvik {
@@ -35,10 +35,8 @@ void GetVersionString(std::string_view Version, std::int32_t& Max, std::int32_t&
 std::string GetOpenGLVersion(std::int32_t& Max, std::int32_t& Min) {
   GetVersionString(ContextVersionText(), Max, Min);
   char text[32];
-  char* end = std::to_chars(text, text + sizeof text, Max).ptr;
-  *end++ = '.';
-  end = std::to_chars(end, text + sizeof text, Min).ptr;
-  return std::string(text, end);
+  const int length = std::snprintf(text, sizeof text, "%d.%d", static_cast<int>(Max), static_cast<int>(Min));
+  return std::string(text, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
 bool CheckOpenGLVersion(long double Version) {
