@@ -22,3 +22,5 @@ HGDIOBJ GetStockObject(int index);
 BOOL DeleteObject(HGDIOBJ object);
 #include "platform/gdi32/bitmap.h"
 #include "platform/gdi32/font.h"
+#include "platform/gdi32/blit.h"
+#include "platform/gdi32/region.h"

@@ -4,5 +4,8 @@
 
 #include "platform/types.h"
 #include "platform/user32.h"
+#include "platform/user32/child_windows.h"
 #include "platform/gdi32.h"
 #include "platform/opengl32.h"
+#include "platform/kernel32.h"
+#include "platform/comctl32.h"

@@ -16,3 +16,5 @@
 #include "velvik/render/text.h"
 #include "velvik/texture/tga.h"
 #include "velvik/texture/slots.h"
+#include "velvik/window/imagebutton.h"
+#include "velvik/window/statusbar.h"

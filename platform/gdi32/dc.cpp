@@ -52,6 +52,7 @@ BOOL SwapBuffers(HDC dc) {
   if (!w || !w->sdl) return FALSE;
   // Only a window whose context is current can be swapped.
   if (platform::CurrentContextWindow() != w->sdl.get()) return FALSE;
+  platform::ComposeChildWindows(w);  // what child windows painted goes over the picture
   SDL_GL_SwapWindow(w->sdl.get());
   return TRUE;
 }

@@ -1,6 +1,7 @@
 // SelectObject: hands the object to the selector of its kind.
 #include "platform/gdi32/dc_object.h"
 #include "platform/gdi32/font_object.h"
+#include "platform/gdi32/surface.h"
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   platform::DeviceContext* d = platform::FindDC(dc);
@@ -9,6 +10,10 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   switch (kind) {
     case platform::Kind::Font:
       return platform::SelectFont(d, object);
+    case platform::Kind::Bitmap:
+      return platform::SelectBitmap(d, object);
+    case platform::Kind::Palette:
+      return platform::SelectPaletteObject(d, object);
     // Further selectable kinds (bitmaps, brushes into memory device contexts) go here,
     // each with its own selector returning the object it replaces.
     default:

@@ -1,5 +1,6 @@
 // SDL events become window messages: keys with Win32 virtual-key codes, mouse buttons and
 // moves with client coordinates packed as unsigned 16-bit values, closing, exposure.
+#include "platform/gdi32.h"
 #include "platform/user32.h"
 #include "platform/user32/window_object.h"
 
@@ -95,6 +96,8 @@ Window* ChildAt(Window* w, int* x, int* y) {
   for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {  // topmost first
     Window* c = FindWindow(*it);
     if (!c || !(c->style & WS_VISIBLE) || !Contains(c->rect, *x, *y)) continue;
+    // A shaped window is hit only inside its region (window pixels).
+    if (c->extra.region && !PtInRegion(c->extra.region, *x - c->rect.left, *y - c->rect.top)) continue;
     *x -= c->rect.left;
     *y -= c->rect.top;
     return ChildAt(c, x, y);

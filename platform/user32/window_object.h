@@ -10,6 +10,7 @@
 
 #include "platform/handles.h"
 #include "platform/types.h"
+#include "platform/user32/child_state.h"
 
 namespace platform {
 
@@ -54,6 +55,7 @@ struct Window : HandleObject {
   int pixelFormat = 0;      // chosen by SetPixelFormat, once
   HDC dc = 0;               // the window's own device context
   std::vector<HWND> children;
+  ChildState extra;         // properties, window region, painted pixels of a child
 };
 
 Window* FindWindow(HWND wnd);

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "velvik/window/imagebutton.h"
 #include "velvik/window/state.h"
+#include "velvik/window/statusbar.h"
 #include "velvik/window/wndproc.h"
 
 namespace velvik {
@@ -70,6 +72,21 @@ bool WindowRegister() {
   wc.lpszClassName = "GLWindow";
   const bool registered = RegisterClassA(&wc) != 0;
 
+  if (!GetClassInfoExA(0, SZHOVERCLASS, &WindowClassEx)) {
+    WindowClassEx.cbSize = 48;
+    WindowClassEx.style = 0;
+    WindowClassEx.lpfnWndProc = HoverButtonHandler;
+    WindowClassEx.cbClsExtra = 0;
+    WindowClassEx.cbWndExtra = 0;
+    WindowClassEx.hInstance = instance;
+    WindowClassEx.hIcon = LoadIconA(0, MAKEINTRESOURCEA(IDI_APPLICATION));
+    WindowClassEx.hIconSm = WindowClassEx.hIcon;
+    WindowClassEx.hCursor = LoadCursorA(0, MAKEINTRESOURCEA(IDC_ARROW));
+    WindowClassEx.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    WindowClassEx.lpszMenuName = nullptr;
+    WindowClassEx.lpszClassName = SZHOVERCLASS;
+    RegisterClassExA(&WindowClassEx);
+  }
   return registered;
 }
 
@@ -127,6 +144,7 @@ bool CreateOGLWindow(const char* AppName, std::int32_t AppWidth, std::int32_t Ap
   if (!WindowRegister()) ThrowError("Errore di registro per la rispettiva applicazione!");
   HWindow = WindowCreate(AppName);
   if (ShowMenuBar && CreateMenuBar) CreateMenuBar();
+  if (ShowStatusBar) HStatus = CreateStatusBar(HWindow);
   if (HWindow == 0) ThrowError("Impossibile creare la finestra per la rispettiva applicazione!");
   if (!WindowInit(HWindow)) ThrowError("la rispettiva applicazione non \xE8 stata inizilizata!");
   return true;

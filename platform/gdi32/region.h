@@ -1,0 +1,66 @@
+// gdi32: regions made of rectangles, built from RGNDATA buffers and united.
+#pragma once
+
+#include <functional>
+
+#include "platform/types.h"
+
+struct RGNDATAHEADER {
+  DWORD dwSize;    // 32
+  DWORD iType;     // RDH_RECTANGLES
+  DWORD nCount;    // rectangles that follow
+  DWORD nRgnSize;  // bytes of rectangles, or 0
+  RECT rcBound;
+};
+static_assert(sizeof(RGNDATAHEADER) == 32, "RGNDATAHEADER is 32 bytes");
+
+// The header followed by nCount rectangles.
+struct RGNDATA {
+  RGNDATAHEADER rdh;
+  char Buffer[1];
+};
+
+struct XFORM {
+  float eM11, eM12, eM21, eM22, eDx, eDy;
+};
+
+inline constexpr DWORD RDH_RECTANGLES = 1;
+
+// CombineRgn modes.
+inline constexpr int RGN_AND = 1;
+inline constexpr int RGN_OR = 2;
+inline constexpr int RGN_XOR = 3;
+inline constexpr int RGN_DIFF = 4;
+inline constexpr int RGN_COPY = 5;
+
+// Region kinds returned by CombineRgn and GetWindowRgn.
+inline constexpr int ERROR = 0;
+inline constexpr int NULLREGION = 1;
+inline constexpr int SIMPLEREGION = 2;
+inline constexpr int COMPLEXREGION = 3;
+
+// A region of the rectangles in `data` (`bytes` long, header included). Rectangles are
+// left, top, right, bottom with right and bottom exclusive; empty ones are skipped. Only
+// the identity transform (null `xform`) is supported. 0 for a malformed buffer: wrong
+// dwSize or iType, or more rectangles than `bytes` holds.
+HRGN ExtCreateRegion(const XFORM* xform, DWORD bytes, const RGNDATA* data);
+// A rectangular region (empty when right <= left or bottom <= top).
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+// Stores the union (RGN_OR) or the copy of `src1` (RGN_COPY, `src2` unused) in `dest`, which
+// may be one of the sources. The kind of the result, or ERROR (dest unchanged).
+int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode);
+BOOL PtInRegion(HRGN rgn, int x, int y);
+// The bounding rectangle of the region and its kind; ERROR for a dead handle.
+int GetRgnBox(HRGN rgn, RECT* rect);
+
+// Fills the rectangle; FALSE for a null pointer.
+BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
+
+namespace platform {
+
+// Test hook: sees every buffer ExtCreateRegion accepts, before the region is made. An
+// empty function removes it; returns the previous one.
+using RegionDataObserver = std::function<void(const RGNDATA* data, DWORD bytes)>;
+RegionDataObserver SetRegionDataObserver(RegionDataObserver observer);
+
+}  // namespace platform

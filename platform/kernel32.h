@@ -1,0 +1,27 @@
+// kernel32: movable global memory.
+#pragma once
+
+#include "platform/types.h"
+
+inline constexpr UINT GMEM_FIXED = 0x0000;
+inline constexpr UINT GMEM_MOVEABLE = 0x0002;
+inline constexpr UINT GMEM_ZEROINIT = 0x0040;
+inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
+inline constexpr UINT GPTR = GMEM_FIXED | GMEM_ZEROINIT;
+
+// A block of `bytes` bytes (zero-filled with GMEM_ZEROINIT); 0 when it cannot be had.
+// Blocks are named by handles; GlobalLock gives their address.
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
+// The block's address, counting one more lock; null for a dead handle.
+void* GlobalLock(HGLOBAL mem);
+// Counts one lock less: TRUE while the block is still locked, FALSE once it is not (or for
+// a dead handle).
+BOOL GlobalUnlock(HGLOBAL mem);
+// Resizes the block keeping its contents (new bytes zeroed with GMEM_ZEROINIT); the same
+// handle, or 0 (block unchanged) when it cannot grow or is locked without GMEM_MOVEABLE in
+// `flags`. A locked block that moves must be locked again for its new address.
+HGLOBAL GlobalReAlloc(HGLOBAL mem, SIZE_T bytes, UINT flags);
+// Frees the block: 0 on success, the handle itself on failure.
+HGLOBAL GlobalFree(HGLOBAL mem);
+// The block's size in bytes, 0 for a dead handle.
+SIZE_T GlobalSize(HGLOBAL mem);
