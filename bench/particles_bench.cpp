@@ -169,17 +169,18 @@ void BM_Bare(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_Framework)->Arg(PARTICLE_NORMAL)->Arg(PARTICLE_BLEND2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bare)->Arg(PARTICLE_NORMAL)->Arg(PARTICLE_BLEND2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Framework)->Arg(PARTICLE_NORMAL)->Arg(PARTICLE_BLEND2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Bare)->Arg(PARTICLE_NORMAL)->Arg(PARTICLE_BLEND2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps each run's time per iteration, to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+        seconds[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
   }
   std::map<std::string, double> seconds;
 };
