@@ -71,8 +71,12 @@ void ViewMouseMove(std::int32_t X, std::int32_t Y) {
     ZCoord = Y;
   }
 
-  if (MouseFree && GetForegroundWindow() == HWindow) {
-    GetCursorPos(&MPos);
+  // Mouse look needs the main window in the foreground. Without a main window (HWindow 0)
+  // there is nothing to look with; a cursor that cannot be read gives no offset.
+  if (MouseFree && HWindow != 0 && GetForegroundWindow() == HWindow) {
+    POINT cursor;
+    if (!GetCursorPos(&cursor)) return;
+    MPos = cursor;
     const std::int32_t cx = Width / 2;
     const std::int32_t cy = Height / 2;
     SetCursorPos(cx, cy);
