@@ -181,6 +181,31 @@ TEST_F(CascataTest, FirstGenerationIsRebornWithin34Calls) {
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(reborn_at[static_cast<std::size_t>(i)], 34) << i;
 }
 
+TEST(ColTab, EachChannelIsTheFloatNearestToItsByteOver255) {
+  const int bytes[12][3] = {{202, 251, 251}, {105, 110, 228}, {69, 198, 221},  {255, 255, 255},
+                            {46, 192, 218},  {118, 214, 231}, {123, 242, 194}, {87, 238, 177},
+                            {112, 214, 124}, {180, 233, 186}, {160, 204, 252}, {99, 170, 250}};
+  for (int k = 0; k <= 11; ++k) {
+    const float got[3] = {ColTab[k].R, ColTab[k].G, ColTab[k].B};
+    for (int ch = 0; ch < 3; ++ch) {
+      const long double exact = bytes[k][ch] / 255.0L;
+      const long double err = std::fabs(got[ch] - exact);
+      EXPECT_LE(err, std::fabs(std::nextafter(got[ch], 2.0f) - exact)) << k << "/" << ch;
+      EXPECT_LE(err, std::fabs(std::nextafter(got[ch], -1.0f) - exact)) << k << "/" << ch;
+      EXPECT_LT(err, 1e-7L) << k << "/" << ch;
+    }
+  }
+}
+
+TEST_F(CascataTest, IndexOutsideThePoolIsIgnored) {
+  for (std::int32_t I : {-1, MAXNUMPARTICLES + 1, -2147483647 - 1}) {
+    g_asked.clear();
+    TGLVector drawn{0.0f, -100.0f, 0.0f};
+    Cascata(pool, drawn, I);
+    EXPECT_TRUE(g_asked.empty()) << I;
+  }
+}
+
 std::vector<TGLVector> g_drawn_at;
 // Records where GenGenericParticle drew the particle, then runs the behaviour.
 void WatchedCascata(TGenericParticle& P, TGLVector& Pos, std::int32_t I) {

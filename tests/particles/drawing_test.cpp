@@ -166,7 +166,10 @@ TEST_F(DrawingTest, BlendFunctionAndColourByTypeAndOpenGLVersion) {
       {"1.1 Mesa 22.3", PARTICLE_BLEND10, 0, 0}, {"1.1 Mesa 22.3", 15, 0, 0},
       {"1.2", PARTICLE_BLEND9, 1, 1},
   };
-  for (const Case& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (std::int32_t type = PARTICLE_BLEND0; type <= PARTICLE_BLEND10; ++type)
+    all.push_back({"1.1.0 - Build 4", type, 0, 0});
+  for (const Case& c : all) {
     SCOPED_TRACE(std::string(c.version ? c.version : "real") + " type " + std::to_string(c.type));
     glrec::FakeString(GL_VERSION, c.version);
     pool[0] = Particle(0.5f, 0.5f, 0.5f, 1.0f, {0, 0, 0}, 0);
