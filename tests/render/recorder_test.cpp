@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/gl_recorder.h"
+#include "velvik/window/lifecycle.h"
 
 namespace {
 
@@ -182,6 +183,15 @@ TEST_F(RecorderTest, SlotNumbersOutsideTheArraysAreNotRecorded) {
                 (std::vector<std::string>{"glBegin(0)", "glVertex3f(3, 3, 3)", "glEnd()"}));
     }
   }
+}
+
+// The window set-up switches both recorder modes off again.
+TEST_F(RecorderTest, WindowSettingSwitchesTheRecorderOff) {
+  GLVert3FRemove = true;
+  GLVert3FEnableEdit = true;
+  OGLWindowSetting(1, "", 1, "");
+  EXPECT_FALSE(GLVert3FRemove);
+  EXPECT_FALSE(GLVert3FEnableEdit);
 }
 
 TEST(FindNormalTest, UnitNormalsWithTheLengthRoundedTo32Bits) {

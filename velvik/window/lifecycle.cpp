@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "velvik/render/recorder.h"
 #include "velvik/window/imagebutton.h"
 #include "velvik/window/state.h"
 #include "velvik/window/statusbar.h"
@@ -54,6 +55,8 @@ void OGLWindowSetting(std::int32_t TypeCursor, const char* CurFile, std::int32_t
   CursorFile = CurFile;
   SetTypeIcon = TypeIcon;
   IconFile = IcoFile;
+  GLVert3FRemove = false;
+  GLVert3FEnableEdit = false;
 }
 
 bool WindowRegister() {
