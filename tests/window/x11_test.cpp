@@ -1,0 +1,91 @@
+// The main window in a real X server, driven with real X input (XTEST through xdotool).
+#include <GL/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/window_fixture.h"
+#include "velvik/velvik.h"
+
+using namespace velvik;
+
+namespace {
+
+class X11Test : public velvik_test::GLTest {
+ protected:
+  static void Xdo(const std::string& args) {
+    ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
+  }
+
+  // Pumps messages, one per frame as the framework does, until `done` or two seconds pass.
+  template <class F>
+  static bool PumpUntil(F done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < end) {
+      SetGLMsg();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+
+  void SetUp() override {
+    GLTest::SetUp();
+    // Without a window manager the keyboard follows the pointer: put it over the window.
+    Xdo("mousemove 200 200");
+    PumpUntil([] { return !PeekMessageA(&Msg_, 0, 0, 0, PM_NOREMOVE); });
+  }
+};
+
+TEST_F(X11Test, WindowedModeIsTheRequestedOuterRectangleAtTheOrigin) {
+  RECT r;
+  ASSERT_TRUE(GetWindowRect(HWindow, &r));
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.right - r.left, 800);
+  EXPECT_EQ(r.bottom - r.top, 600);
+  EXPECT_EQ(static_cast<DWORD>(GetWindowStyle(HWindow)), WINDOWED_STYLE);
+  EXPECT_EQ(Width, 800);
+  EXPECT_EQ(Height, 600);
+}
+
+TEST_F(X11Test, RealKeyPressesReachTheKeyTable) {
+  Xdo("keydown d");
+  EXPECT_TRUE(PumpUntil([] { return SetGLKey('D'); }));
+  EXPECT_FALSE(SetGLKey('d'));
+  Xdo("keyup d");
+  EXPECT_TRUE(PumpUntil([] { return !SetGLKey('D'); }));
+
+  // Alt+A is a system key: the table stays as it was.
+  Xdo("keydown alt+a");
+  EXPECT_TRUE(PumpUntil([] { return Msg_.message == WM_SYSKEYDOWN && Msg_.wParam == 'A'; }));
+  EXPECT_FALSE(SetGLKey('A'));
+  Xdo("keyup alt+a");
+  PumpUntil([] { return !PeekMessageA(&Msg_, 0, 0, 0, PM_NOREMOVE); });
+}
+
+TEST_F(X11Test, CapturedDragLeftOfTheWindowArrivesAsLargeUnsignedX) {
+  // Move the window away from the screen's corner so the pointer can leave it to the left.
+  Xdo("search --name 'velvik test' windowmove --sync 200 200");
+  Xdo("mousemove --sync 300 300");
+  PumpUntil([] { return !PeekMessageA(&Msg_, 0, 0, 0, PM_NOREMOVE); });
+  Xdo("mousedown 1");
+  ASSERT_TRUE(PumpUntil([] { return LeftMouseDown; }));
+  EXPECT_EQ(GetCapture(), HWindow);
+  EXPECT_EQ(SetMX, 100);
+  EXPECT_EQ(SetMY, 100);
+  Xdo("mousemove --sync 150 250");  // 50 pixels left of the client area
+  EXPECT_TRUE(PumpUntil([] { return SetOMX == 65536 - 50; })) << "x arrived as " << SetOMX;
+  EXPECT_EQ(SetOMY, 50);
+  Xdo("mouseup 1");
+  EXPECT_TRUE(PumpUntil([] { return !LeftMouseDown; }));
+  EXPECT_EQ(GetCapture(), 0u);
+  EXPECT_EQ(SetMX, 0);
+  Xdo("search --name 'velvik test' windowmove --sync 0 0");
+}
+
+}  // namespace
