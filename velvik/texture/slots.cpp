@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/win32.h"
 
@@ -164,10 +166,40 @@ void SwapRGB(std::uint8_t* Data, std::int32_t Size) {
 }
 
 void AddMipmapsTexture(std::int32_t Format, std::int32_t Width, std::int32_t Height, const void* Bits) {
-  if (Format == 24)
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, Bits);
-  else if (Format == 32)
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, Width, Height, GL_BGRA, GL_UNSIGNED_BYTE, Bits);
+  if (Format != 24 && Format != 32) return;
+  const GLenum format = Format == 24 ? GL_RGB : GL_BGRA;
+  const GLint components = Format / 8;
+  if (Width <= 0 || Height <= 0 || !Bits) {
+    gluBuild2DMipmaps(GL_TEXTURE_2D, components, Width, Height, format, GL_UNSIGNED_BYTE, Bits);
+    return;
+  }
+  // GLU packs the smaller levels it makes tightly but uploads them with the caller's unpack
+  // alignment, which misreads every level whose rows are not a multiple of it (a 2 x 2 level
+  // of 3-byte pixels, for one). So the chain is built with alignment 1, from rows without
+  // padding: rows padded to the current alignment are first copied without it.
+  GLint alignment = 4;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  if (alignment <= 1) {
+    gluBuild2DMipmaps(GL_TEXTURE_2D, components, Width, Height, format, GL_UNSIGNED_BYTE, Bits);
+    return;
+  }
+  const std::size_t rowBytes = static_cast<std::size_t>(Width) * static_cast<std::size_t>(components);
+  const std::size_t stride = (rowBytes + static_cast<std::size_t>(alignment) - 1) /
+                             static_cast<std::size_t>(alignment) * static_cast<std::size_t>(alignment);
+  const void* pixels = Bits;
+  std::vector<std::uint8_t> gapless;
+  if (stride != rowBytes) {
+    gapless.resize(rowBytes * static_cast<std::size_t>(Height));
+    const auto* from = static_cast<const std::uint8_t*>(Bits);
+    for (std::int32_t y = 0; y < Height; ++y)
+      std::memcpy(gapless.data() + static_cast<std::size_t>(y) * rowBytes, from + static_cast<std::size_t>(y) * stride,
+                  rowBytes);
+    pixels = gapless.data();
+  }
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gluBuild2DMipmaps(GL_TEXTURE_2D, components, Width, Height, format, GL_UNSIGNED_BYTE, pixels);
+  glPopClientAttrib();
 }
 
 }  // namespace velvik

@@ -45,7 +45,8 @@ std::int32_t GetBmpDepth(const char* BmpFile);
 // Exchanges the first and third byte of each of Size 3-byte pixels, in place.
 void SwapRGB(std::uint8_t* Data, std::int32_t Size);
 // Builds the mipmap chain of the bound 2D texture: Format 24 from R, G, B pixels, 32 from
-// B, G, R, A pixels; any other Format does nothing. Rows are read with the current unpack state.
+// B, G, R, A pixels; any other Format does nothing. Each row of Bits starts on a multiple
+// of the current unpack alignment. Leaves the unpack state as it was.
 void AddMipmapsTexture(std::int32_t Format, std::int32_t Width, std::int32_t Height, const void* Bits);
 
 }  // namespace velvik

@@ -1,0 +1,34 @@
+#!/bin/sh
+# Builds the image-reader fuzzers with clang (ASan, UBSan, libFuzzer) in their own build
+# directory, writes the seed corpora with our writers, and runs each target for a bounded time.
+#   fuzz/run.sh [seconds per target, default 60] [build dir, default build-fuzz beside the repo]
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+seconds=${1:-60}
+build=${2:-$root/../build-fuzz}
+jobs=${FUZZ_BUILD_JOBS:-2}
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DVELVIK_FUZZ=ON -DVELVIK_TESTS=OFF -DVELVIK_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target fuzz_tga fuzz_bmp fuzz_seeds
+
+corpus=$build/fuzz-corpus
+mkdir -p "$corpus/tga" "$corpus/bmp" "$build/fuzz-artifacts"
+"$build/fuzz/fuzz_seeds" "$corpus/tga" "$corpus/bmp"
+
+status=0
+for target in tga bmp; do
+  echo "== fuzz_$target for ${seconds}s"
+  # New inputs go to a scratch corpus, so the seeds stay as the writers made them.
+  work=$build/fuzz-work/$target
+  mkdir -p "$work"
+  if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+      -malloc_limit_mb=4096 -detect_leaks=1 -print_final_stats=1 \
+      -artifact_prefix="$build/fuzz-artifacts/${target}-" "$work" "$corpus/$target"; then
+    echo "fuzz_$target FAILED: see $build/fuzz-artifacts" >&2
+    status=1
+  fi
+done
+exit $status
