@@ -1,0 +1,151 @@
+// A window with a status bar and two shaped image buttons over a spinning GL triangle.
+// The buttons' normal, hover and pressed pictures are drawn at start-up into a folder of
+// their own, with the key colour RGB(255, 0, 255) around the shapes; clicking a button
+// changes the status bar's text and the triangle. Escape or closing the window ends it.
+//
+// Usage: velvik-buttons [frames]   (with a number, it ends by itself after that many frames)
+#include <GL/gl.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tools/lib/image_writers.h"
+#include "velvik/velvik.h"
+
+using namespace velvik;
+
+namespace {
+
+constexpr UINT ID_SPIN = 1001;
+constexpr UINT ID_COLOUR = 1002;
+
+int Clicks = 0;
+float Spin = 1.0f;
+int ColourIndex = 0;
+const float Colours[3][3] = {{1.0f, 0.6f, 0.1f}, {0.2f, 0.8f, 1.0f}, {0.6f, 1.0f, 0.3f}};
+
+// A W x H picture: `inside(x, y)` pixels in `colour` with a lighter rim, the rest key colour.
+template <class F>
+velvik_tools::Image Shape(int w, int h, velvik_tools::RGBA colour, F inside) {
+  const velvik_tools::RGBA key = {255, 0, 255, 255};
+  velvik_tools::Image img(w, h, key);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!inside(x, y)) continue;
+      const bool rim = !inside(x - 2, y) || !inside(x + 2, y) || !inside(x, y - 2) || !inside(x, y + 2);
+      img.at(x, y) = rim ? velvik_tools::RGBA{255, 255, 255, 255} : colour;
+    }
+  return img;
+}
+
+// Writes the N, H and P pictures of a button under `prefix`.
+template <class F>
+bool WriteButton(const std::string& prefix, velvik_tools::RGBA normal, F inside) {
+  auto shade = [](velvik_tools::RGBA c, float f) {
+    auto ch = [f](std::uint8_t v) { return static_cast<std::uint8_t>(std::fmin(255.0f, v * f)); };
+    return velvik_tools::RGBA{ch(c.r), ch(c.g), ch(c.b), 255};
+  };
+  return velvik_tools::WriteBmp24(prefix + "N.BMP", Shape(64, 64, normal, inside)) &&
+         velvik_tools::WriteBmp24(prefix + "H.BMP", Shape(64, 64, shade(normal, 1.4f), inside)) &&
+         velvik_tools::WriteBmp24(prefix + "P.BMP", Shape(64, 64, shade(normal, 0.6f), inside));
+}
+
+bool InDisc(int x, int y) { return (x - 32) * (x - 32) + (y - 32) * (y - 32) < 30 * 30; }
+bool InDiamond(int x, int y) { return std::abs(x - 32) + std::abs(y - 32) < 31; }
+
+void SetStatus(int part, const std::string& text) {
+  SendMessageA(HStatus, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+LRESULT OnCommand(HWND, UINT, WPARAM WParam, LPARAM) {
+  switch (LOWORD(WParam)) {
+    case ID_SPIN:
+      Spin = -Spin;
+      ++Clicks;
+      SetStatus(0, "Rotazione invertita (" + std::to_string(Clicks) + ")");
+      break;
+    case ID_COLOUR:
+      ColourIndex = (ColourIndex + 1) % 3;
+      SetStatus(1, "Colore " + std::to_string(ColourIndex + 1) + " di 3");
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+// A button at (x, y) of the main window's client area (the class moves a new button by
+// the parent's frame less 3 and 19 pixels; this puts it back where it was asked for).
+HWND MakeButton(const std::string& prefix, int x, int y, UINT id) {
+  BmpType = prefix;
+  RECT outer;
+  GetWindowRect(HWindow, &outer);
+  POINT client = {0, 0};
+  ClientToScreen(HWindow, &client);
+  const int fx = client.x - outer.left, fy = client.y - outer.top;
+  return CreateWindowExA(0, SZHOVERCLASS, "", WS_CHILD | WS_VISIBLE, x - fx + BUTTON_OFFSET_X,
+                         y - fy + BUTTON_OFFSET_Y, 0, 0, HWindow, id, GetModuleHandleA(nullptr), nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long frames = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 0;
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("velvik-buttons-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string disc = (dir / "disc_").string(), diamond = (dir / "diamond_").string();
+  if (!WriteButton(disc, {40, 150, 60, 255}, InDisc) || !WriteButton(diamond, {60, 80, 200, 255}, InDiamond)) {
+    std::fprintf(stderr, "cannot write the button pictures in %s\n", dir.c_str());
+    return 1;
+  }
+
+  ShowStatusBar = true;
+  StatusItem[1] = 320;
+  StatusItem[2] = -1;
+  MaxStatusItem = 2;
+  ShowMenuBar = true;  // lets WM_COMMAND reach GetInputCommand
+  GetInputCommand = OnCommand;
+  OGLWindowSetting(ARROW, "", GENERIC, "");
+  CreateOGLWindow("Velvik: bottoni sagomati", 640, 480, 32, false);
+  SetStatus(1, "Clicca i bottoni");
+
+  const HWND spin = MakeButton(disc, 24, 24, ID_SPIN);
+  const HWND colour = MakeButton(diamond, 104, 24, ID_COLOUR);
+  if (!spin || !colour) std::fprintf(stderr, "the buttons could not be made\n");
+
+  RECT client;
+  GetClientRect(HWindow, &client);
+  float angle = 0.0f;
+  for (long frame = 0; Active && (frames <= 0 || frame < frames); ++frame) {
+    glViewport(0, 0, client.right, client.bottom);
+    glClearColor(0.05f, 0.05f, 0.12f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SetGLMsg();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(angle, 0.0f, 0.0f, 1.0f);
+    angle += Spin;
+    glBegin(GL_TRIANGLES);
+    glColor3fv(Colours[ColourIndex]);
+    glVertex2f(0.0f, 0.6f);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glVertex2f(-0.5f, -0.4f);
+    glColor3fv(Colours[(ColourIndex + 1) % 3]);
+    glVertex2f(0.5f, -0.4f);
+    glEnd();
+    SwapBuffers(DCWindow);
+  }
+
+  if (spin) DestroyWindow(spin);
+  if (colour) DestroyWindow(colour);
+  DeleteOGLWindow();
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+  return 0;
+}
