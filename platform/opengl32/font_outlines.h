@@ -36,7 +36,8 @@ inline constexpr int WGL_FONT_POLYGONS = 1;
 //
 // `deviation` is the largest distance, in em units, between a curve and the chords that
 // replace it; 0 asks for the finest subdivision, one font design unit (1/2048 em for most
-// TrueType fonts), which is also the limit for any smaller deviation.
+// TrueType fonts), which is also the limit for any smaller deviation. A curve is never cut
+// into more than 64 chords.
 //
 // The font's escapement (tenths of a degree) turns the advance, its orientation turns the
 // glyphs. Underline and strike-out are not part of glyph outlines and draw nothing.

@@ -517,6 +517,19 @@ TEST_F(TextTest, BadOutlineRequestsFailAndTouchNoList) {
   ASSERT_TRUE(wglMakeCurrent(dc, 0));
   EXPECT_EQ(wglUseFontOutlinesA(dc, 'A', 4, list, 0, 0, WGL_FONT_POLYGONS, m), FALSE);
   ASSERT_TRUE(wglMakeCurrent(dc, velvik::RCWindow));
+  // A font deleted while selected has no face: the lists are emptied, not left stale.
+  const HFONT gone = CreateFontA(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, nullptr);
+  const HGDIOBJ demo_font = SelectObject(dc, gone);
+  ASSERT_TRUE(wglUseFontOutlinesA(dc, 'A', 1, list, 0, 0, WGL_FONT_POLYGONS, m));
+  ASSERT_GT(m[0].gmfCellIncX, 0.0f);
+  ASSERT_TRUE(DeleteObject(gone));
+  EXPECT_EQ(wglUseFontOutlinesA(dc, 'A', 1, list, 0, 0, WGL_FONT_POLYGONS, m), FALSE);
+  EXPECT_EQ(m[0].gmfCellIncX, 0.0f);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glCallList(list);
+  EXPECT_EQ(Modelview()[12], 0.0);
+  SelectObject(dc, demo_font);
   // Nothing asked, nothing done.
   glrec::Start();
   EXPECT_EQ(wglUseFontOutlinesA(dc, 'A', 0, list, 0, 0, WGL_FONT_POLYGONS, m), TRUE);
@@ -524,6 +537,7 @@ TEST_F(TextTest, BadOutlineRequestsFailAndTouchNoList) {
   EXPECT_TRUE(glrec::Calls().empty());
   const GLYPHMETRICSFLOAT zero{};
   EXPECT_EQ(std::memcmp(&m[0], &zero, sizeof zero), 0);
+  EXPECT_EQ(platform::CurrentFont(dc), demo_font);
 }
 
 }  // namespace
