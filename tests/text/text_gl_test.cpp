@@ -481,6 +481,21 @@ TEST_F(TextTest, LinesFormatDrawsEachContourClosed) {
   ASSERT_EQ(begins.size(), 2u);  // outside and inside of the 'O'
   for (const auto& b : begins) EXPECT_EQ(b.args[0], GL_LINE_LOOP);
   EXPECT_EQ(Recorded("glNormal3f").size(), 0u);
+  const std::size_t flat_vertices = Recorded("glVertex3f").size();
+
+  // Extruded: the back contours too, and an edge from every front point to its back twin.
+  glrec::Start();
+  EXPECT_TRUE(wglUseFontOutlinesA(velvik::DCWindow, 'O', 1, list, 0.0f, 0.5f, WGL_FONT_LINES, nullptr));
+  glrec::Stop();
+  const auto modes = Recorded("glBegin");
+  ASSERT_EQ(modes.size(), 5u);
+  EXPECT_EQ(modes[4].args[0], GL_LINES);
+  const auto vertices = Recorded("glVertex3f");
+  ASSERT_EQ(vertices.size(), 4 * flat_vertices);
+  for (std::size_t i = 0; i < flat_vertices; ++i) {
+    EXPECT_EQ(vertices[flat_vertices + i].args[2], -0.5);
+    EXPECT_EQ(vertices[flat_vertices + i].args[0], vertices[i].args[0]);
+  }
 }
 
 TEST_F(TextTest, BadOutlineRequestsFailAndTouchNoList) {
