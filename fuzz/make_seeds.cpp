@@ -27,7 +27,7 @@ std::vector<std::uint8_t> RawBmp(std::uint32_t infoSize, std::int32_t width, std
                                  std::uint32_t compression, const std::vector<std::uint32_t>& masks,
                                  int colors, const std::vector<std::uint8_t>& pixels) {
   std::vector<std::uint8_t> info;
-  auto put = [](std::vector<std::uint8_t>& v, std::uint32_t x, int n) {
+  auto put = [](std::vector<std::uint8_t>& v, std::uint64_t x, int n) {
     for (int i = 0; i < n; ++i) v.push_back(static_cast<std::uint8_t>(x >> (8 * i)));
   };
   put(info, infoSize, 4);

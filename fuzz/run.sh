@@ -18,14 +18,20 @@ corpus=$build/fuzz-corpus
 mkdir -p "$corpus/tga" "$corpus/bmp" "$build/fuzz-artifacts"
 "$build/fuzz/fuzz_seeds" "$corpus/tga" "$corpus/bmp"
 
+# The TGA target writes each input to a file in $TMPDIR: keep it in memory when possible.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=$(mktemp -d -p /dev/shm velvik-fuzz.XXXXXX); else scratch=$(mktemp -d); fi
+trap 'rm -rf "$scratch"' EXIT
+
 status=0
 for target in tga bmp; do
   echo "== fuzz_$target for ${seconds}s"
-  # New inputs go to a scratch corpus, so the seeds stay as the writers made them.
+  # New inputs go to a scratch corpus, so the seeds stay as the writers made them. The
+  # target's own standard error (the reader's messages) is closed; libFuzzer and the
+  # sanitizers still report on theirs.
   work=$build/fuzz-work/$target
   mkdir -p "$work"
-  if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-      -malloc_limit_mb=4096 -detect_leaks=1 -print_final_stats=1 \
+  if ! TMPDIR=$scratch "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+      -malloc_limit_mb=4096 -detect_leaks=1 -print_final_stats=1 -close_fd_mask=2 \
       -artifact_prefix="$build/fuzz-artifacts/${target}-" "$work" "$corpus/$target"; then
     echo "fuzz_$target FAILED: see $build/fuzz-artifacts" >&2
     status=1

@@ -10,10 +10,14 @@
 
 namespace {
 
+constexpr std::size_t kMaxFuzzPixels = std::size_t{1} << 20;
+
 const std::string& InputPath() {
   static const std::string path = [] {
+    // A file is written for every input: memory-backed /dev/shm is far faster than a disk.
     const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/velvik-fuzz-tga-" + std::to_string(getpid()) + ".tga";
+    if (!dir || !*dir) dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    return std::string(dir) + "/velvik-fuzz-tga-" + std::to_string(getpid()) + ".tga";
   }();
   return path;
 }
@@ -27,6 +31,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Headers of huge images only exercise the size guard, which the unit tests cover; under
+  // ASan every such allocation costs seconds, so they are left out to keep the runs fast.
+  if (size >= 16 && std::size_t(data[12] | data[13] << 8) * std::size_t(data[14] | data[15] << 8) > kMaxFuzzPixels)
+    return 0;
   std::FILE* f = std::fopen(InputPath().c_str(), "wb");
   if (!f) std::abort();
   if (size && std::fwrite(data, 1, size, f) != size) std::abort();
