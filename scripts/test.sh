@@ -8,10 +8,15 @@ bash scripts/install-deps.sh
 
 build=build
 flags=()
+skip=()
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
   flags=(-DVELVIK_SANITIZE=ON -DVELVIK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  # The end-to-end tests judge the running demo by what it shows within seconds; a
+  # sanitized demo is too slow for that. Everything they exercise runs sanitized in the
+  # other tests.
+  skip=(-E '^e2e_')
 fi
 cmake -S . -B "$build" "${flags[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j2
+ctest --test-dir "$build" --output-on-failure -j2 "${skip[@]}"
