@@ -1,0 +1,275 @@
+#include "tests/e2e/x_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace velvik_e2e {
+
+namespace fs = std::filesystem;
+
+void Sleep(std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }
+
+namespace {
+
+std::string ReadDisplayName() {
+  if (const char* e2e = std::getenv("VELVIK_E2E_DISPLAY")) return e2e;
+  if (const char* file = std::getenv("VELVIK_XVFB_DISPLAY_FILE")) {
+    std::ifstream in(file);
+    std::string name;
+    if (in >> name) return name;
+  }
+  const char* d = std::getenv("DISPLAY");
+  return d ? d : "";
+}
+
+std::string WindowName(Display* dpy, Window w) {
+  Atom net = XInternAtom(dpy, "_NET_WM_NAME", False), utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+  Atom type;
+  int format;
+  unsigned long n, after;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(dpy, w, net, 0, 1024, False, utf8, &type, &format, &n, &after, &data) == Success &&
+      data != nullptr && n > 0) {
+    name.assign(reinterpret_cast<char*>(data), n);
+  }
+  if (data) XFree(data);
+  if (name.empty()) {
+    char* old = nullptr;
+    if (XFetchName(dpy, w, &old) && old) {
+      name = old;
+      XFree(old);
+    }
+  }
+  return name;
+}
+
+}  // namespace
+
+// Windows come and go while they are being looked at: a request about a window that has
+// just gone fails, and the failure is simply ignored.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+XSession::XSession() : name_(ReadDisplayName()) {
+  dpy_ = XOpenDisplay(name_.c_str());
+  XSetErrorHandler(IgnoreXError);
+  // A key held by a test must arrive as one press and one release. The server forgets
+  // `xset r off` when it resets after its last client has gone, so say it again for as
+  // long as this connection is open.
+  if (dpy_) XAutoRepeatOff(dpy_);
+}
+
+XSession::~XSession() {
+  if (dpy_) XCloseDisplay(dpy_);
+}
+
+int XSession::screen_width() const { return DisplayWidth(dpy_, DefaultScreen(dpy_)); }
+int XSession::screen_height() const { return DisplayHeight(dpy_, DefaultScreen(dpy_)); }
+
+std::vector<WindowInfo> XSession::TopWindows() {
+  std::vector<WindowInfo> out;
+  Window root_ret, parent;
+  Window* kids = nullptr;
+  unsigned n = 0;
+  XSync(dpy_, False);
+  if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &root_ret, &parent, &kids, &n)) return out;
+  for (unsigned i = 0; i < n; ++i) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy_, kids[i], &a) || a.map_state != IsViewable) continue;
+    out.push_back({kids[i], WindowName(dpy_, kids[i]), a.x, a.y, a.width, a.height});
+  }
+  if (kids) XFree(kids);
+  return out;
+}
+
+std::optional<WindowInfo> XSession::WaitWindow(const std::string& name, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  do {
+    for (const WindowInfo& w : TopWindows())
+      if (w.name == name) return w;
+    Sleep(50ms);
+  } while (std::chrono::steady_clock::now() < end);
+  return std::nullopt;
+}
+
+bool XSession::WaitNoWindow(const std::string& name, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  do {
+    bool seen = false;
+    for (const WindowInfo& w : TopWindows()) seen = seen || w.name == name;
+    if (!seen) return true;
+    Sleep(50ms);
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+void XSession::MovePointer(int x, int y) {
+  XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
+  XSync(dpy_, False);
+}
+
+void XSession::Button(unsigned button, bool down) {
+  XTestFakeButtonEvent(dpy_, button, down ? True : False, CurrentTime);
+  XSync(dpy_, False);
+}
+
+void XSession::Key(const char* keysym, bool down) {
+  const KeyCode code = XKeysymToKeycode(dpy_, XStringToKeysym(keysym));
+  XTestFakeKeyEvent(dpy_, code, down ? True : False, CurrentTime);
+  XSync(dpy_, False);
+}
+
+void XSession::Tap(const char* keysym) {
+  Key(keysym, true);
+  Sleep(30ms);
+  Key(keysym, false);
+}
+
+void XSession::SendKey(Window w, const char* keysym) {
+  const KeyCode code = XKeysymToKeycode(dpy_, XStringToKeysym(keysym));
+  for (const int type : {KeyPress, KeyRelease}) {
+    XEvent ev{};
+    ev.xkey.type = type;
+    ev.xkey.display = dpy_;
+    ev.xkey.window = w;
+    ev.xkey.root = DefaultRootWindow(dpy_);
+    ev.xkey.subwindow = None;
+    ev.xkey.time = CurrentTime;
+    ev.xkey.x = ev.xkey.y = 1;
+    ev.xkey.x_root = ev.xkey.y_root = 1;
+    ev.xkey.same_screen = True;
+    ev.xkey.keycode = code;
+    XSendEvent(dpy_, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
+    XSync(dpy_, False);
+    Sleep(20ms);
+  }
+}
+
+void XSession::Drag(unsigned button, int x0, int y0, int x1, int y1, int steps) {
+  MovePointer(x0, y0);
+  Sleep(100ms);
+  Button(button, true);
+  Sleep(100ms);
+  for (int i = 1; i <= steps; ++i) {
+    MovePointer(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+    Sleep(40ms);
+  }
+  Sleep(100ms);
+  Button(button, false);
+}
+
+void XSession::RequestClose(Window w) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy_, w, False, NoEventMask, &ev);
+  XSync(dpy_, False);
+}
+
+Shot XSession::Grab(int x, int y, int width, int height) {
+  Shot s{x, y, width, height, {}};
+  XImage* img = XGetImage(dpy_, DefaultRootWindow(dpy_), x, y, static_cast<unsigned>(width),
+                          static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (!img) return s;
+  s.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  for (int py = 0; py < height; ++py) {
+    for (int px = 0; px < width; ++px) {
+      const unsigned long p = XGetPixel(img, px, py);
+      std::uint8_t* d = &s.rgb[(static_cast<std::size_t>(py) * width + px) * 3];
+      d[0] = static_cast<std::uint8_t>((p & img->red_mask) >> __builtin_ctzl(img->red_mask));
+      d[1] = static_cast<std::uint8_t>((p & img->green_mask) >> __builtin_ctzl(img->green_mask));
+      d[2] = static_cast<std::uint8_t>((p & img->blue_mask) >> __builtin_ctzl(img->blue_mask));
+    }
+  }
+  XDestroyImage(img);
+  return s;
+}
+
+DemoProcess::DemoProcess(const std::string& binary, const std::string& dir, const std::string& display) {
+  log_ = (fs::path(dir) / "demo.log").string();
+  pid_ = fork();
+  if (pid_ == 0) {
+    setpgid(0, 0);
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    const int fd = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      dup2(fd, 1);
+      dup2(fd, 2);
+      close(fd);
+    }
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid_ > 0) setpgid(pid_, pid_);
+}
+
+DemoProcess::~DemoProcess() {
+  if (pid_ > 0 && !status_) {
+    kill(-pid_, SIGKILL);
+    int st;
+    waitpid(pid_, &st, 0);
+  }
+  // SDL shows message boxes from a child of its own; take any left behind with the group.
+  if (pid_ > 0) kill(-pid_, SIGKILL);
+}
+
+bool DemoProcess::Running() { return !WaitExit(0ms).has_value(); }
+
+std::optional<int> DemoProcess::WaitExit(std::chrono::milliseconds timeout) {
+  if (status_) return status_;
+  if (pid_ <= 0) return -1;
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (true) {
+    int st = 0;
+    const pid_t r = waitpid(pid_, &st, WNOHANG);
+    if (r == pid_) {
+      status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -WTERMSIG(st);
+      return status_;
+    }
+    if (std::chrono::steady_clock::now() >= end) return std::nullopt;
+    Sleep(20ms);
+  }
+}
+
+std::string DemoProcess::Log() const {
+  std::ifstream in(log_);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string DemoDir() {
+  const char* d = std::getenv("VELVIK_DEMO_DIR");
+  return d ? d : "";
+}
+
+std::string CopyDemoImages(const std::string& name) {
+  const char* base = std::getenv("VELVIK_TEST_DATA");
+  fs::path dir = fs::path(base ? base : "/tmp") / "e2e" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const char* f : {"muro01.bmp", "water4.bmp", "CloudsParticles4.tga", "metal_shovelrust-01_df_.tga",
+                        "rete00_1.tga"}) {
+    fs::copy_file(fs::path(DemoDir()) / f, dir / f, fs::copy_options::overwrite_existing);
+  }
+  return dir.string();
+}
+
+}  // namespace velvik_e2e
