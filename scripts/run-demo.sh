@@ -61,12 +61,17 @@ setsid env SDL_VIDEODRIVER=x11 ./velvik-demo >"$tmp/demo.log" 2>&1 &
 demo_pid=$!
 
 # The question: SDL's box is found among the root's children by its title.
-find_window() { xwininfo -root -children 2>/dev/null | awk -v t="\"$1\":" '$2 == t { print $1; exit }'; }
-find_titled() { xwininfo -root -children 2>/dev/null | grep -F "\"$1\"" | awk '{ print $1; exit }'; }
+find_titled() { xwininfo -root -children 2>/dev/null | grep -F "\"$1\"" | awk '{ print $1; exit }' || true; }
 box=''
-for _ in $(seq 100); do box=$(find_window 'Video!'); [ -n "$box" ] && break; sleep 0.1; done
+for _ in $(seq 100); do box=$(find_titled 'Video!'); [ -n "$box" ] && break; sleep 0.1; done
 [ -n "$box" ] || { echo "the start-up question did not appear" >&2; cat "$tmp/demo.log" >&2; exit 1; }
-xdotool key --window "$box" Escape  # No: an 800 x 600 window
+# Escape answers No (an 800 x 600 window); repeated until the box has gone, since it may
+# take a moment to listen.
+for _ in $(seq 20); do
+  xdotool key --window "$box" Escape 2>/dev/null
+  sleep 0.3
+  [ -z "$(find_titled 'Video!')" ] && break
+done
 
 title='Esempio su come usare il generatore di particelle'
 win=''
@@ -78,7 +83,7 @@ mkdir -p "$(dirname "$shot")"
 import -window root -crop 800x600+0+0 +repage "$shot"
 
 # End it as a user would: Escape with the pointer over the window.
-xdotool mousemove 400 300 key Escape
+xdotool mousemove 400 300 key Escape 2>/dev/null
 for _ in $(seq 50); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$demo_pid" 2>/dev/null; then
   kill -- "-$demo_pid" 2>/dev/null || true
