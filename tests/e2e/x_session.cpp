@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -202,6 +203,20 @@ Shot XSession::Grab(int x, int y, int width, int height) {
 
 DemoProcess::DemoProcess(const std::string& binary, const std::string& dir, const std::string& display) {
   log_ = (fs::path(dir) / "demo.log").string();
+  // Everything the child needs is prepared here: between fork and exec it makes only
+  // async-signal-safe calls (the test process has threads of its own).
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    if (v.rfind("DISPLAY=", 0) != 0 && v.rfind("SDL_VIDEODRIVER=", 0) != 0) env.push_back(v);
+  }
+  env.push_back("DISPLAY=" + display);
+  env.push_back("SDL_VIDEODRIVER=x11");
+  std::vector<char*> envp;
+  for (std::string& v : env) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  char* const argv[] = {const_cast<char*>(binary.c_str()), nullptr};
+
   pid_ = fork();
   if (pid_ == 0) {
     setpgid(0, 0);
@@ -212,9 +227,7 @@ DemoProcess::DemoProcess(const std::string& binary, const std::string& dir, cons
       dup2(fd, 2);
       close(fd);
     }
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+    execve(binary.c_str(), argv, envp.data());
     _exit(127);
   }
   if (pid_ > 0) setpgid(pid_, pid_);
