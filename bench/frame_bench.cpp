@@ -197,9 +197,15 @@ int main(int argc, char** argv) {
   // One settled frame's calls, then the same calls replayed without the framework.
   char overlay[24];
   std::snprintf(overlay, sizeof overlay, "num: %d", static_cast<int>(SelTypeParticle));
+  // The picture the recorded frame drew is kept, to check the replay draws the same.
+  std::vector<std::uint8_t> drawn(800 * 600 * 4), replayed(800 * 600 * 4);
   glrec::Start();
-  DemoFrame();
+  glClear(GL_COLOR_BUFFER_BIT);
+  SetGLMsg();
+  OpenGL_Draw();
   glrec::Stop();
+  glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, drawn.data());
+  SwapBuffers(DCWindow);
   const std::vector<glrec::Call> calls = glrec::Calls();
   const auto replayers = Replayers(overlay);
   std::vector<const Replay*> plan;
@@ -218,6 +224,11 @@ int main(int argc, char** argv) {
       if (plan[i]) (*plan[i])(calls[i]);
     SwapBuffers(DCWindow);
   };
+  for (std::size_t i = 0; i < calls.size(); ++i)
+    if (plan[i]) (*plan[i])(calls[i]);
+  glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, replayed.data());
+  SwapBuffers(DCWindow);
+  const bool same = drawn == replayed;
   for (int i = 0; i < 10; ++i) bare();
   const Stats raw = Measure(bare, frames);
 
@@ -227,6 +238,7 @@ int main(int argc, char** argv) {
   std::printf("bare GL    : median %.3f ms (%.1f fps), mean %.3f ms\n", raw.median_ms, 1000 / raw.median_ms,
               raw.mean_ms);
   std::printf("ratio demo / bare (median): %.3f\n", demo.median_ms / raw.median_ms);
+  std::printf("the replay draws %s picture as the recorded frame\n", same ? "the same" : "a DIFFERENT");
 
   DeleteOGLWindow();
   std::error_code ec;
