@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra libpixman-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
-  xvfb xdotool x11-utils x11-xserver-utils imagemagick
+  libx11-dev libxtst-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick
 )
 SUDO=
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi

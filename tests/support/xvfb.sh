@@ -11,7 +11,8 @@ start)
     kill "$(cat "$dir/pid")" 2>/dev/null; sleep 0.2
   fi
   exec 3> "$dir/displayfd"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac >"$dir/log" 2>&1 &
+  # -noreset: the server keeps its settings (auto-repeat off) when its last client leaves.
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp -ac >"$dir/log" 2>&1 &
   echo $! > "$dir/pid"
   exec 3>&-
   for _ in $(seq 1 100); do
