@@ -5,6 +5,7 @@
 #include "platform/gdi32.h"
 #include "platform/gdi32/dc_object.h"
 #include "platform/opengl32/context_object.h"
+#include "platform/system_allocations.h"
 
 namespace platform {
 namespace {
@@ -16,6 +17,7 @@ SDL_Window* current_window = nullptr;
 }  // namespace
 
 GLContext::~GLContext() {
+  SystemAllocations driver;
   if (context) SDL_GL_DeleteContext(context);
 }
 
@@ -29,6 +31,7 @@ HGLRC wglCreateContext(HDC dc) {
   platform::Window* w = platform::FindWindow(d->window);
   if (!w || !w->sdl || !w->pixelFormat) return 0;  // a window DC with its pixel format set
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  platform::SystemAllocations driver;
   SDL_GLContext ctx = SDL_GL_CreateContext(w->sdl.get());
   if (!ctx) return 0;
   // SDL makes the new context current; WGL does not, so restore what was current.
@@ -45,6 +48,7 @@ HGLRC wglCreateContext(HDC dc) {
 }
 
 BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
+  platform::SystemAllocations driver;
   if (rc == 0) {
     // Releasing the current context works even when the window is already gone.
     if (platform::current_window) SDL_GL_MakeCurrent(platform::current_window, nullptr);

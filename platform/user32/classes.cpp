@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/system_allocations.h"
 #include "platform/user32.h"
 #include "platform/user32/window_object.h"
 
@@ -31,11 +32,16 @@ bool EnsureVideo() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Keys go to the window, not to text input, unless a program asks for text.
+  SystemAllocations system;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state = -1;
     return false;
   }
   SDL_StopTextInput();
+  // Load the GL library for the life of the process: SDL would otherwise unload the driver
+  // with the last GL window and load it again for the next one. (Fails harmlessly where the
+  // video driver has no OpenGL.)
+  SDL_GL_LoadLibrary(nullptr);
   state = 1;
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/gdi32.h"
 #include "platform/user32.h"
+#include "platform/system_allocations.h"
 #include "platform/user32/cursor_object.h"
 #include "platform/user32/window_object.h"
 #include "platform/gdi32/pixelformat_table.h"
@@ -98,7 +99,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if ((style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
     if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
     const std::string title = platform::Cp1252ToUtf8(w->title.c_str());
-    SDL_Window* sdl = SDL_CreateWindow(title.c_str(), x, y, std::max(width, 1), std::max(height, 1), flags);
+    SDL_Window* sdl;
+    {
+      platform::SystemAllocations driver;
+      sdl = SDL_CreateWindow(title.c_str(), x, y, std::max(width, 1), std::max(height, 1), flags);
+    }
     if (!sdl) return 0;
     w->sdl = platform::SdlWindowPtr(sdl, SDL_DestroyWindow);
     w->parent = parent;  // owner of a top-level window; not used for placement

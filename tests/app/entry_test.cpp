@@ -29,8 +29,11 @@ namespace {
 
 // When the demo's window is shown, queue an Escape key press for it, as the video driver
 // would, so the frame loop ends through the real event path.
+std::string shownTitle;  // the title the window system shows
+
 int PressEscapeWhenShown(void*, SDL_Event* e) {
   if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN) {
+    shownTitle = SDL_GetWindowTitle(SDL_GetWindowFromID(e->window.windowID));
     SDL_Event key = {};
     key.type = SDL_KEYDOWN;
     key.key.windowID = e->window.windowID;
@@ -75,7 +78,7 @@ class EntryDeathTest : public ::testing::Test {
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
-TEST_F(EntryDeathTest, NoOpensAnEightHundredBySixHundredWindowAndEscapeEndsAfterOneFrame) {
+TEST_F(EntryDeathTest, NoOpensTheTitledEightHundredBySixHundredWindowAndEscapeEndsAfterOneFrame) {
   EXPECT_EXIT(
       {
         Question q;
@@ -88,6 +91,7 @@ TEST_F(EntryDeathTest, NoOpensAnEightHundredBySixHundredWindowAndEscapeEndsAfter
         CHECK_OR_EXIT(!q.windowExisted);
         CHECK_OR_EXIT(!FullScreen);
         CHECK_OR_EXIT(Width == 800 && Height == 600);
+        CHECK_OR_EXIT(shownTitle == "Esempio su come usare il generatore di particelle");
         CHECK_OR_EXIT(frames == 1);
         CHECK_OR_EXIT(!Active);
         CHECK_OR_EXIT(!IsWindow(HWindow));
@@ -113,27 +117,6 @@ TEST_F(EntryDeathTest, YesAndAFailedBoxBothRunFullScreen) {
         ::testing::ExitedWithCode(0), "")
         << "answer " << answer;
   }
-}
-
-TEST_F(EntryDeathTest, TheWindowCarriesTheDemoTitle) {
-  EXPECT_EXIT(
-      {
-        static std::string title;
-        platform::SetMessageBoxResponder([](const char*, const char*, UINT) { return IDNO; });
-        SDL_AddEventWatch(
-            [](void*, SDL_Event* e) {
-              if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN) {
-                // The title the window system shows (HWindow is set only once creation returns).
-                title = SDL_GetWindowTitle(SDL_GetWindowFromID(e->window.windowID));
-              }
-              return PressEscapeWhenShown(nullptr, e);
-            },
-            nullptr);
-        RunDemo();
-        CHECK_OR_EXIT(title == "Esempio su come usare il generatore di particelle");
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
