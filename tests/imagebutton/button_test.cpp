@@ -13,6 +13,22 @@ namespace {
 LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 HANDLE State(HWND b) { return GetPropA(b, HOVERMODE); }
 
+TEST_F(ButtonTest, TheClassIsRegisteredWithTheMainWindow) {
+  WNDCLASSEXA wc = {};
+  ASSERT_TRUE(GetClassInfoExA(0, SZHOVERCLASS, &wc));
+  EXPECT_EQ(wc.lpfnWndProc, &HoverButtonHandler);
+  EXPECT_EQ(WindowClassEx.cbSize, 48u);
+  EXPECT_EQ(WindowClassEx.style, 0u);
+  EXPECT_EQ(WindowClassEx.lpfnWndProc, &HoverButtonHandler);
+  EXPECT_EQ(WindowClassEx.hbrBackground, GetStockObject(NULL_BRUSH));
+  EXPECT_EQ(WindowClassEx.hCursor, LoadCursorA(0, MAKEINTRESOURCEA(IDC_ARROW)));
+  EXPECT_EQ(WindowClassEx.hIcon, LoadIconA(0, MAKEINTRESOURCEA(IDI_APPLICATION)));
+  EXPECT_EQ(WindowClassEx.hIconSm, WindowClassEx.hIcon);
+  EXPECT_STREQ(WindowClassEx.lpszClassName, "IMAGEBUTTON");
+  // Without ShowStatusBar there is no status bar.
+  EXPECT_EQ(HStatus, 0u);
+}
+
 TEST_F(ButtonTest, CreationTakesThePicturesSizeShapeAndSurfaces) {
   Pictures("NHP");
   RECT parent;
