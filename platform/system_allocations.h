@@ -27,7 +27,7 @@ struct SystemAllocations {
   SystemAllocations(const SystemAllocations&) = delete;
   SystemAllocations& operator=(const SystemAllocations&) = delete;
 #ifndef VELVIK_LEAK_CHECKING
-  SystemAllocations() = default;
+  SystemAllocations() {}  // user-provided, so holding one is not an unused variable
 #endif
 };
 

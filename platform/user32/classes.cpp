@@ -61,20 +61,6 @@ ATOM Register(WindowClass c) {
 
 }  // namespace
 
-ATOM RegisterClassA(const WNDCLASSA* wc) {
-  if (!wc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName)) return 0;
-  WindowClass c;
-  c.name = wc->lpszClassName;
-  c.style = wc->style;
-  c.proc = wc->lpfnWndProc;
-  c.instance = wc->hInstance;
-  c.icon = wc->hIcon;
-  c.iconSmall = wc->hIcon;
-  c.cursor = wc->hCursor;
-  c.background = wc->hbrBackground;
-  return Register(std::move(c));
-}
-
 ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
   // 48 is the record's size in 32-bit Win32; programs written against it pass that.
   if (!wc || (wc->cbSize != sizeof(WNDCLASSEXA) && wc->cbSize != 48)) return 0;
@@ -89,6 +75,14 @@ ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
   c.cursor = wc->hCursor;
   c.background = wc->hbrBackground;
   return Register(std::move(c));
+}
+
+ATOM RegisterClassA(const WNDCLASSA* wc) {
+  if (!wc) return 0;
+  const WNDCLASSEXA ex = {sizeof(WNDCLASSEXA), wc->style, wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra,
+                          wc->hInstance, wc->hIcon, wc->hCursor, wc->hbrBackground, wc->lpszMenuName,
+                          wc->lpszClassName, wc->hIcon};
+  return RegisterClassExA(&ex);
 }
 
 BOOL GetClassInfoExA(HINSTANCE /*instance*/, LPCSTR className, WNDCLASSEXA* wc) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/death_check.h"
 #include "app/demo.h"
 #include "platform/testing.h"
 #include "tests/support/gl_recorder.h"
@@ -18,14 +19,6 @@
 using namespace velvik;
 
 namespace {
-
-#define CHECK_OR_EXIT(cond)                                                    \
-  do {                                                                         \
-    if (!(cond)) {                                                             \
-      std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #cond); \
-      std::exit(3);                                                            \
-    }                                                                          \
-  } while (0)
 
 // When the demo's window is shown, queue an Escape key press for it, as the video driver
 // would, so the frame loop ends through the real event path.

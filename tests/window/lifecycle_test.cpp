@@ -10,21 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/death_check.h"
 #include "tests/support/responder.h"
 #include "velvik/velvik.h"
 
 using namespace velvik;
 
 namespace {
-
-// Runs `body` in a fresh process; the process reports a failed check on stderr and exits 3.
-#define CHECK_OR_EXIT(cond)                                                    \
-  do {                                                                         \
-    if (!(cond)) {                                                             \
-      std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #cond); \
-      std::exit(3);                                                            \
-    }                                                                          \
-  } while (0)
 
 class LifecycleDeathTest : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/support/window_fixture.h"
+#include "tests/support/x_input.h"
 #include "tests/window/view_messages.h"
 #include "velvik/velvik.h"
 
@@ -15,19 +16,8 @@ namespace {
 
 using namespace velvik;
 using namespace view_test;
-
-template <class F>
-bool PumpUntil(F done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (std::chrono::steady_clock::now() < end) {
-    SetGLMsg();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
-}
-
-void Xdo(const std::string& args) { ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args; }
+using velvik_test::PumpUntil;
+using velvik_test::Xdo;
 
 POINT Cursor() {
   POINT p = {-1, -1};

@@ -9,30 +9,17 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/window_fixture.h"
+#include "tests/support/x_input.h"
 #include "velvik/velvik.h"
 
 using namespace velvik;
+using velvik_test::PumpUntil;
+using velvik_test::Xdo;
 
 namespace {
 
 class X11Test : public velvik_test::GLTest {
  protected:
-  static void Xdo(const std::string& args) {
-    ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
-  }
-
-  // Pumps messages, one per frame as the framework does, until `done` or two seconds pass.
-  template <class F>
-  static bool PumpUntil(F done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (std::chrono::steady_clock::now() < end) {
-      SetGLMsg();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-  }
-
   void SetUp() override {
     GLTest::SetUp();
     // Without a window manager the keyboard follows the pointer: put it over the window.
