@@ -15,7 +15,7 @@
 #include "velvik/velvik.h"
 
 using texture_test::Append;
-using texture_test::BmpSpec;
+using texture_test::BmpLayout;
 using texture_test::BuildBmp;
 using texture_test::Bytes;
 
@@ -115,16 +115,16 @@ TEST(BmpLoad, PaletteImagesKeepIndicesAndColourTable) {
 
 struct VariantCase {
   const char* name;
-  BmpSpec spec;
+  BmpLayout layout;
   int bits;
   Bytes memory;                        // expected pixel memory, bottom row first
   std::vector<std::uint32_t> colors;   // expected colour table, 0x00RRGGBB
   std::vector<std::uint32_t> masks;    // expected R, G, B, A masks (16 and 32 bits)
 };
 
-BmpSpec Spec(std::uint32_t infoSize, int w, int h, int bits, std::uint32_t compression, Bytes pixels,
+BmpLayout Layout(std::uint32_t infoSize, int w, int h, int bits, std::uint32_t compression, Bytes pixels,
              std::vector<std::uint32_t> colors = {}, std::vector<std::uint32_t> masks = {}) {
-  BmpSpec s;
+  BmpLayout s;
   s.infoSize = infoSize;
   s.width = w;
   s.height = h;
@@ -149,59 +149,59 @@ TEST(BmpLoad, ReadsEveryDepthCompressionAndHeaderSize) {
 
   Bytes topDown24 = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};  // file: top row first
   VariantCase cases[] = {
-      {"1-bit", Spec(40, 3, 2, 1, BI_RGB, {0xA0, 0, 0, 0, 0x40, 0, 0, 0}, two), 1,
+      {"1-bit", Layout(40, 3, 2, 1, BI_RGB, {0xA0, 0, 0, 0, 0x40, 0, 0, 0}, two), 1,
        {0xA0, 0, 0, 0, 0x40, 0, 0, 0}, two, {}},
-      {"4-bit, full table", Spec(40, 3, 2, 4, BI_RGB, {0x12, 0x30, 0, 0, 0x45, 0x60, 0, 0}, sixteen), 4,
+      {"4-bit, full table", Layout(40, 3, 2, 4, BI_RGB, {0x12, 0x30, 0, 0, 0x45, 0x60, 0, 0}, sixteen), 4,
        {0x12, 0x30, 0, 0, 0x45, 0x60, 0, 0}, sixteen, {}},
-      {"8-bit, 10 colours", Spec(40, 3, 1, 8, BI_RGB, {9, 0, 5, 0}, ten), 8, {9, 0, 5, 0}, ten, {}},
-      {"16-bit 5-5-5", Spec(40, 1, 2, 16, BI_RGB, {0x1F, 0x7C, 0, 0, 0xE0, 0x03, 0, 0}), 16,
+      {"8-bit, 10 colours", Layout(40, 3, 1, 8, BI_RGB, {9, 0, 5, 0}, ten), 8, {9, 0, 5, 0}, ten, {}},
+      {"16-bit 5-5-5", Layout(40, 1, 2, 16, BI_RGB, {0x1F, 0x7C, 0, 0, 0xE0, 0x03, 0, 0}), 16,
        {0x1F, 0x7C, 0, 0, 0xE0, 0x03, 0, 0}, {}, m555},
       {"16-bit 5-6-5 masks after a 40-byte header",
-       Spec(40, 2, 1, 16, BI_BITFIELDS, {0x00, 0xF8, 0x1F, 0x00}, {}, {0xF800, 0x7E0, 0x1F}), 16,
+       Layout(40, 2, 1, 16, BI_BITFIELDS, {0x00, 0xF8, 0x1F, 0x00}, {}, {0xF800, 0x7E0, 0x1F}), 16,
        {0x00, 0xF8, 0x1F, 0x00}, {}, m565},
       {"24-bit top-down", [&] {
-         BmpSpec s = Spec(40, 2, -2, 24, BI_RGB, topDown24);
+         BmpLayout s = Layout(40, 2, -2, 24, BI_RGB, topDown24);
          return s;
        }(),
        24, {7, 8, 9, 10, 11, 12, 0, 0, 1, 2, 3, 4, 5, 6, 0, 0}, {}, {}},
       {"8-bit top-down in a 124-byte header",
-       Spec(124, 2, -2, 8, BI_RGB, {1, 2, 0, 0, 3, 4, 0, 0}, {0, 1, 2, 3, 4}), 8, {3, 4, 0, 0, 1, 2, 0, 0},
+       Layout(124, 2, -2, 8, BI_RGB, {1, 2, 0, 0, 3, 4, 0, 0}, {0, 1, 2, 3, 4}), 8, {3, 4, 0, 0, 1, 2, 0, 0},
        {0, 1, 2, 3, 4}, {}},
       {"32-bit R, G, B, A byte order (108-byte header)",
-       Spec(108, 2, 1, 32, BI_BITFIELDS, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}), 32,
+       Layout(108, 2, 1, 32, BI_BITFIELDS, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}), 32,
        {3, 2, 1, 4, 7, 6, 5, 8}, {}, std32},
       {"32-bit 10-10-10 without alpha (52-byte header)",
-       Spec(52, 1, 1, 32, BI_BITFIELDS, {0xFF, 0x03, 0x00, 0x20}, {}, {0x3FF00000, 0xFFC00, 0x3FF}), 32,
+       Layout(52, 1, 1, 32, BI_BITFIELDS, {0xFF, 0x03, 0x00, 0x20}, {}, {0x3FF00000, 0xFFC00, 0x3FF}), 32,
        // red 0x200 of 1023 -> 128, green 0, blue 0x3FF -> 255; no alpha mask: opaque
        {255, 0, 128, 255}, {}, std32},
       {"32-bit standard masks with alpha (56-byte header)",
-       Spec(56, 1, 1, 32, BI_BITFIELDS, {10, 20, 30, 40}, {}, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}), 32,
+       Layout(56, 1, 1, 32, BI_BITFIELDS, {10, 20, 30, 40}, {}, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}), 32,
        {10, 20, 30, 40}, {}, std32},
-      {"32-bit plain keeps its fourth byte (124-byte header)", Spec(124, 1, 1, 32, BI_RGB, {10, 20, 30, 40}), 32,
+      {"32-bit plain keeps its fourth byte (124-byte header)", Layout(124, 1, 1, 32, BI_RGB, {10, 20, 30, 40}), 32,
        {10, 20, 30, 40}, {}, std32},
       {"RLE8: runs, literals, line ends, delta, end of bitmap",
-       Spec(40, 4, 3, 8, BI_RLE8,
+       Layout(40, 4, 3, 8, BI_RLE8,
             {2, 5, 1, 7, 1, 8, 0, 0,            // row 0: 5 5 7 8
              0, 3, 1, 2, 3, 0, 0, 0,            // row 1: literal 1 2 3 (padded), line end
              0, 2, 1, 0, 2, 9, 0, 1},           // delta to (1, 2), run 9 9, end
             ten),
        8, {5, 5, 7, 8, 1, 2, 3, 0, 0, 9, 9, 0}, ten, {}},
       {"RLE8: a run past the row end is cut; the data may end without an end code",
-       Spec(40, 2, 2, 8, BI_RLE8, {6, 4, 0, 0, 1, 3}, ten), 8, {4, 4, 0, 0, 3, 0, 0, 0}, ten, {}},
+       Layout(40, 2, 2, 8, BI_RLE8, {6, 4, 0, 0, 1, 3}, ten), 8, {4, 4, 0, 0, 3, 0, 0, 0}, ten, {}},
       {"RLE8: a delta past the last row ends the picture",
-       Spec(40, 2, 2, 8, BI_RLE8, {1, 1, 0, 2, 0, 9, 1, 2}, ten), 8, {1, 0, 0, 0, 0, 0, 0, 0}, ten, {}},
+       Layout(40, 2, 2, 8, BI_RLE8, {1, 1, 0, 2, 0, 9, 1, 2}, ten), 8, {1, 0, 0, 0, 0, 0, 0, 0}, ten, {}},
       {"RLE4: nibble runs and literals",
-       Spec(40, 4, 2, 4, BI_RLE4, {4, 0xAB, 0, 0, 0, 3, 0x12, 0x30, 0, 1}, sixteen), 4,
+       Layout(40, 4, 2, 4, BI_RLE4, {4, 0xAB, 0, 0, 0, 3, 0x12, 0x30, 0, 1}, sixteen), 4,
        {0xAB, 0xAB, 0, 0, 0x12, 0x30, 0, 0}, sixteen, {}},
   };
   for (VariantCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bytes file = BuildBmp(c.spec);
+    const Bytes file = BuildBmp(c.layout);
     auto object = platform::ReadBmp(file.data(), file.size(), false);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->BitsPerPixel, c.bits);
-    EXPECT_EQ(object->Width, c.spec.width);
-    EXPECT_EQ(object->Height, std::abs(c.spec.height));
+    EXPECT_EQ(object->Width, c.layout.width);
+    EXPECT_EQ(object->Height, std::abs(c.layout.height));
     const Bytes memory(object->Bits.get(), object->Bits.get() + static_cast<std::size_t>(object->Stride) * object->Height);
     EXPECT_EQ(memory, c.memory);
     std::vector<std::uint32_t> colors;
@@ -228,67 +228,67 @@ struct RefuseCase {
 };
 
 TEST(BmpLoad, InconsistentOrUnsupportedFilesGiveNoBitmap) {
-  const BmpSpec good = Spec(40, 2, 2, 24, BI_RGB, Bytes(16, 7));
+  const BmpLayout good = Layout(40, 2, 2, 24, BI_RGB, Bytes(16, 7));
   auto with = [&](auto change) {
-    BmpSpec s = good;
+    BmpLayout s = good;
     change(s);
     return BuildBmp(s);
   };
   const std::vector<std::uint32_t> ten(10, 1);
   const RefuseCase cases[] = {
-      {"not B, M", with([](BmpSpec& s) { s.magic = 0x4D43; })},
-      {"OS/2 core header", with([](BmpSpec& s) { s.infoSize = 12; })},
-      {"64-byte header", with([](BmpSpec& s) { s.infoSize = 64; })},
-      {"header larger than the file", Prefix(BuildBmp(Spec(124, 1, 1, 24, BI_RGB, {})), 100)},
-      {"2 planes", with([](BmpSpec& s) { s.planes = 2; })},
-      {"2 bits", with([](BmpSpec& s) { s.bits = 2; })},
-      {"0 bits", with([](BmpSpec& s) { s.bits = 0; })},
-      {"width 0", with([](BmpSpec& s) { s.width = 0; })},
-      {"negative width", with([](BmpSpec& s) { s.width = -2; })},
-      {"height 0", with([](BmpSpec& s) { s.height = 0; })},
-      {"most negative height", with([](BmpSpec& s) { s.height = std::numeric_limits<std::int32_t>::min(); })},
-      {"JPEG", with([](BmpSpec& s) { s.compression = BI_JPEG; })},
-      {"PNG", with([](BmpSpec& s) { s.compression = BI_PNG; })},
-      {"compression 6", with([](BmpSpec& s) { s.compression = 6; })},
-      {"RLE8 on 24 bits", with([](BmpSpec& s) { s.compression = BI_RLE8; })},
-      {"RLE4 on 8 bits", BuildBmp(Spec(40, 2, 2, 8, BI_RLE4, {0, 1}, ten))},
-      {"bit fields on 24 bits", with([](BmpSpec& s) {
+      {"not B, M", with([](BmpLayout& s) { s.magic = 0x4D43; })},
+      {"OS/2 core header", with([](BmpLayout& s) { s.infoSize = 12; })},
+      {"64-byte header", with([](BmpLayout& s) { s.infoSize = 64; })},
+      {"header larger than the file", Prefix(BuildBmp(Layout(124, 1, 1, 24, BI_RGB, {})), 100)},
+      {"2 planes", with([](BmpLayout& s) { s.planes = 2; })},
+      {"2 bits", with([](BmpLayout& s) { s.bits = 2; })},
+      {"0 bits", with([](BmpLayout& s) { s.bits = 0; })},
+      {"width 0", with([](BmpLayout& s) { s.width = 0; })},
+      {"negative width", with([](BmpLayout& s) { s.width = -2; })},
+      {"height 0", with([](BmpLayout& s) { s.height = 0; })},
+      {"most negative height", with([](BmpLayout& s) { s.height = std::numeric_limits<std::int32_t>::min(); })},
+      {"JPEG", with([](BmpLayout& s) { s.compression = BI_JPEG; })},
+      {"PNG", with([](BmpLayout& s) { s.compression = BI_PNG; })},
+      {"compression 6", with([](BmpLayout& s) { s.compression = 6; })},
+      {"RLE8 on 24 bits", with([](BmpLayout& s) { s.compression = BI_RLE8; })},
+      {"RLE4 on 8 bits", BuildBmp(Layout(40, 2, 2, 8, BI_RLE4, {0, 1}, ten))},
+      {"bit fields on 24 bits", with([](BmpLayout& s) {
          s.compression = BI_BITFIELDS;
          s.masks = {0xFF0000, 0xFF00, 0xFF};
        })},
-      {"top-down RLE8", BuildBmp(Spec(40, 2, -2, 8, BI_RLE8, {0, 1}, ten))},
-      {"pixel data one byte short", with([](BmpSpec& s) { s.pixels.pop_back(); })},
-      {"no pixel data", with([](BmpSpec& s) { s.pixels.clear(); })},
-      {"pixel offset past the end", with([](BmpSpec& s) { s.offBits = 14 + 40 + 17; })},
-      {"pixel offset inside the header", with([](BmpSpec& s) { s.offBits = 30; })},
-      {"more colours than the depth allows", BuildBmp(Spec(40, 1, 1, 1, BI_RGB, {0, 0, 0, 0}, {0, 1, 2}))},
+      {"top-down RLE8", BuildBmp(Layout(40, 2, -2, 8, BI_RLE8, {0, 1}, ten))},
+      {"pixel data one byte short", with([](BmpLayout& s) { s.pixels.pop_back(); })},
+      {"no pixel data", with([](BmpLayout& s) { s.pixels.clear(); })},
+      {"pixel offset past the end", with([](BmpLayout& s) { s.offBits = 14 + 40 + 17; })},
+      {"pixel offset inside the header", with([](BmpLayout& s) { s.offBits = 30; })},
+      {"more colours than the depth allows", BuildBmp(Layout(40, 1, 1, 1, BI_RGB, {0, 0, 0, 0}, {0, 1, 2}))},
       {"colour table past the end", [] {
-         BmpSpec s = Spec(40, 1, 1, 8, BI_RGB, {});
+         BmpLayout s = Layout(40, 1, 1, 8, BI_RGB, {});
          s.clrUsed = 200;
          return BuildBmp(s);
        }()},
       {"pixel offset inside the colour table", [&] {
-         BmpSpec s = Spec(40, 1, 1, 8, BI_RGB, {0, 0, 0, 0}, ten);
+         BmpLayout s = Layout(40, 1, 1, 8, BI_RGB, {0, 0, 0, 0}, ten);
          s.offBits = 14 + 40 + 8;
          return BuildBmp(s);
        }()},
       {"masks missing after a 40-byte header", [] {
-         BmpSpec s = Spec(40, 1, 1, 16, BI_BITFIELDS, {});
+         BmpLayout s = Layout(40, 1, 1, 16, BI_BITFIELDS, {});
          return BuildBmp(s);
        }()},
-      {"mask with a gap", BuildBmp(Spec(40, 1, 1, 16, BI_BITFIELDS, {0, 0, 0, 0}, {}, {0xF00F, 0x7E0, 0x1F}))},
-      {"mask wider than the pixel", BuildBmp(Spec(40, 1, 1, 16, BI_BITFIELDS, {0, 0, 0, 0}, {}, {0x1F800, 0x7E0, 0x1F}))},
-      {"RLE literal cut short", BuildBmp(Spec(40, 4, 1, 8, BI_RLE8, {0, 4, 1, 2}, ten))},
-      {"RLE delta cut short", BuildBmp(Spec(40, 4, 2, 8, BI_RLE8, {0, 2, 1}, ten))},
-      {"RLE code cut short", BuildBmp(Spec(40, 4, 1, 8, BI_RLE8, {2, 1, 3}, ten))},
+      {"mask with a gap", BuildBmp(Layout(40, 1, 1, 16, BI_BITFIELDS, {0, 0, 0, 0}, {}, {0xF00F, 0x7E0, 0x1F}))},
+      {"mask wider than the pixel", BuildBmp(Layout(40, 1, 1, 16, BI_BITFIELDS, {0, 0, 0, 0}, {}, {0x1F800, 0x7E0, 0x1F}))},
+      {"RLE literal cut short", BuildBmp(Layout(40, 4, 1, 8, BI_RLE8, {0, 4, 1, 2}, ten))},
+      {"RLE delta cut short", BuildBmp(Layout(40, 4, 2, 8, BI_RLE8, {0, 2, 1}, ten))},
+      {"RLE code cut short", BuildBmp(Layout(40, 4, 1, 8, BI_RLE8, {2, 1, 3}, ten))},
       {"RLE data size beyond the file", [&] {
-         BmpSpec s = Spec(40, 4, 1, 8, BI_RLE8, {2, 1, 0, 1}, ten);
+         BmpLayout s = Layout(40, 4, 1, 8, BI_RLE8, {2, 1, 0, 1}, ten);
          s.sizeImage = 5;
          return BuildBmp(s);
        }()},
       // Small file, huge picture: refused before any pixel memory is taken.
-      {"RLE picture over the size limit", BuildBmp(Spec(40, 40000, 40000, 8, BI_RLE8, {0, 1}, ten))},
-      {"uncompressed picture larger than its file", with([](BmpSpec& s) {
+      {"RLE picture over the size limit", BuildBmp(Layout(40, 40000, 40000, 8, BI_RLE8, {0, 1}, ten))},
+      {"uncompressed picture larger than its file", with([](BmpLayout& s) {
          s.width = 30000;
          s.height = 30000;
        })},
@@ -357,7 +357,7 @@ TEST(BmpDepth, ReadsTheRecordedDepthAndClosesTheFile) {
       {"24-bit", bmp24, 24},
       {"32-bit", velvik_tools::EncodeBmp(img, 32), 32},
       {"8-bit", velvik_tools::EncodeBmp(img, 8), 8},
-      {"4-bit", BuildBmp(Spec(40, 1, 1, 4, BI_RGB, {0, 0, 0, 0}, {0, 1})), 4},
+      {"4-bit", BuildBmp(Layout(40, 1, 1, 4, BI_RGB, {0, 0, 0, 0}, {0, 1})), 4},
       {"not B, M", notBmp, 0},
       {"OS/2", os2, 0},
       {"headers cut at 53 bytes", Bytes(bmp24.begin(), bmp24.begin() + 53), 0},

@@ -38,7 +38,7 @@ inline Bytes Tga(int type, int width, int height, int bits, const Bytes& data = 
 
 // A BMP file assembled field by field, so tests can make every header size, depth and
 // compression, and every inconsistency.
-struct BmpSpec {
+struct BmpLayout {
   std::uint32_t infoSize = 40;
   std::int32_t width = 1;
   std::int32_t height = 1;
@@ -55,7 +55,7 @@ struct BmpSpec {
   std::uint16_t magic = 0x4D42;
 };
 
-inline Bytes BuildBmp(const BmpSpec& s) {
+inline Bytes BuildBmp(const BmpLayout& s) {
   Bytes info;
   Put32(info, s.infoSize);
   Put32(info, static_cast<std::uint32_t>(s.width));
