@@ -1,12 +1,12 @@
 #!/bin/sh
 # Builds the image-reader fuzzers with clang (ASan, UBSan, libFuzzer) in their own build
 # directory, writes the seed corpora with our writers, and runs each target for a bounded time.
-#   fuzz/run.sh [seconds per target, default 60] [build dir, default build-fuzz beside the repo]
+#   fuzz/run.sh [seconds per target, default 60] [build dir, default build-fuzz in the repo]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 seconds=${1:-60}
-build=${2:-$root/../build-fuzz}
+build=${2:-$root/build-fuzz}
 jobs=${FUZZ_BUILD_JOBS:-2}
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
