@@ -27,7 +27,7 @@ HBRUSH StockBrush(int key, COLORREF colour, bool hollow) {
   b->colour = colour;
   b->hollow = hollow;
   b->stock = true;
-  const HBRUSH h = NewHandle(Kind::Brush, std::move(b));
+  const HBRUSH h = NewHandle(Brush::kKind, std::move(b));
   m[key] = h;
   return h;
 }
