@@ -20,6 +20,8 @@ BOOL SwapBuffers(HDC dc);
 // ---- GDI objects ----
 HGDIOBJ GetStockObject(int index);
 BOOL DeleteObject(HGDIOBJ object);
+
+// ---- the rest of gdi32, one header per service ----
 #include "platform/gdi32/bitmap.h"
 #include "platform/gdi32/font.h"
 #include "platform/gdi32/blit.h"
