@@ -14,6 +14,7 @@
 
 #include "app/cascata.h"
 #include "app/resources.h"
+#include "bench/bench_window.h"
 #include "velvik/velvik.h"
 
 using namespace velvik;
@@ -188,15 +189,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Without a display, SDL's offscreen driver gives a real Mesa context.
-  if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   benchmark::Initialize(&argc, argv);
-  OGLWindowSetting(1, "", 1, "");
-  CreateOGLWindow("velvik particle bench", 800, 600, 32, false);
-  if (!RCWindow) {
-    std::fprintf(stderr, "no OpenGL context\n");
-    return 1;
-  }
+  if (!OpenBenchWindow("velvik particle bench")) return 1;
   const GLuint sheet = MakeSheet();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

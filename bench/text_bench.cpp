@@ -17,6 +17,7 @@
 #include "platform/gdi32/font_face.h"
 #include "platform/gdi32/font_object.h"
 #include "platform/opengl32/font_glyphs.h"
+#include "bench/bench_window.h"
 #include "velvik/velvik.h"
 
 using namespace velvik;
@@ -88,15 +89,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Without a display, SDL's offscreen driver gives a real Mesa context.
-  if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   benchmark::Initialize(&argc, argv);
-  OGLWindowSetting(1, "", 1, "");
-  CreateOGLWindow("velvik text bench", 800, 600, 32, false);
-  if (!RCWindow) {
-    std::fprintf(stderr, "no OpenGL context\n");
-    return 1;
-  }
+  if (!OpenBenchWindow("velvik text bench")) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto ft = reporter.seconds.find("BM_FreeTypeAlone");

@@ -15,6 +15,7 @@
 
 #include "platform/gdi32/font_face.h"
 #include "platform/opengl32/font_glyphs.h"
+#include "tests/text/triangles.h"
 
 namespace {
 
@@ -81,16 +82,7 @@ double ContourArea(const platform::GlyphGeometry& g) {
   return sum;
 }
 
-bool Covered(const std::vector<float>& t, double x, double y) {
-  for (std::size_t i = 0; i < t.size(); i += 6) {
-    auto side = [&](int a, int b) {
-      return (double(t[i + b]) - t[i + a]) * (y - t[i + a + 1]) -
-             (double(t[i + b + 1]) - t[i + a + 1]) * (x - t[i + a]);
-    };
-    if (side(0, 2) >= 0 && side(2, 4) >= 0 && side(4, 0) >= 0) return true;
-  }
-  return false;
-}
+using text_test::Covered;
 
 TEST(Cp1252ToUnicode, MapsTheWindowsRowAndKeepsLatin1) {
   const std::pair<int, std::uint32_t> cases[] = {

@@ -11,6 +11,7 @@
 
 #include "platform/gdi32/font_object.h"
 #include "platform/opengl32/font_glyphs.h"
+#include "tests/text/triangles.h"
 #include "tests/support/gl_recorder.h"
 #include "tests/support/window_fixture.h"
 #include "velvik/velvik.h"
@@ -82,16 +83,7 @@ struct PixelMap {
   double Y(double py) const { return ((py - vp[1]) / vp[3] * 2 - 1 - p[13]) / p[5]; }
 };
 
-bool Covered(const std::vector<float>& t, double x, double y) {
-  for (std::size_t i = 0; i < t.size(); i += 6) {
-    auto side = [&](int a, int b) {
-      return (double(t[i + b]) - t[i + a]) * (y - t[i + a + 1]) -
-             (double(t[i + b + 1]) - t[i + a + 1]) * (x - t[i + a]);
-    };
-    if (side(0, 2) >= 0 && side(2, 4) >= 0 && side(4, 0) >= 0) return true;
-  }
-  return false;
-}
+using text_test::Covered;
 
 // Our own picture of a string: the glyphs' triangles laid out by their advances.
 struct Layout {

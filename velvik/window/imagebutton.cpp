@@ -43,10 +43,8 @@ HDC LoadSurface(const std::string& Name) {
   return Dc;
 }
 
-// The face shown by a button whose normal picture cannot be loaded: a plain button-face
-// rectangle with a dark frame, of the button's size. 0 for an empty size.
-HDC PlainSurface(int W, int H) {
-  if (W <= 0 || H <= 0) return 0;
+// A W x H device-independent section of 32 bits per pixel, rows stored bottom-up.
+HBITMAP Create32BitSection(HDC Dc, int W, int H, void** Bits) {
   BITMAPINFO Bi = {};
   Bi.bmiHeader.biSize = 40;
   Bi.bmiHeader.biWidth = W;
@@ -54,8 +52,15 @@ HDC PlainSurface(int W, int H) {
   Bi.bmiHeader.biPlanes = 1;
   Bi.bmiHeader.biBitCount = 32;
   Bi.bmiHeader.biCompression = BI_RGB;
+  return CreateDIBSection(Dc, &Bi, DIB_RGB_COLORS, Bits, 0, 0);
+}
+
+// The face shown by a button whose normal picture cannot be loaded: a plain button-face
+// rectangle with a dark frame, of the button's size. 0 for an empty size.
+HDC PlainSurface(int W, int H) {
+  if (W <= 0 || H <= 0) return 0;
   void* Bits = nullptr;
-  const HBITMAP Bmp = CreateDIBSection(0, &Bi, DIB_RGB_COLORS, &Bits, 0, 0);
+  const HBITMAP Bmp = Create32BitSection(0, W, H, &Bits);
   if (Bmp == 0) return 0;
   auto* Pixels = static_cast<std::uint32_t*>(Bits);
   for (int Y = 0; Y < H; ++Y)
@@ -254,15 +259,8 @@ HRGN BitmapToRegion(const char* BmpName, COLORREF TransColor, std::uint8_t Toler
   GetObjectA(InBmp, sizeof Bm, &Bm);
   const int W = Bm.bmWidth, H = Bm.bmHeight;
 
-  BITMAPINFO Bi = {};
-  Bi.bmiHeader.biSize = 40;
-  Bi.bmiHeader.biWidth = W;
-  Bi.bmiHeader.biHeight = H;
-  Bi.bmiHeader.biPlanes = 1;
-  Bi.bmiHeader.biBitCount = 32;
-  Bi.bmiHeader.biCompression = BI_RGB;
   void* Bits32 = nullptr;
-  const HBITMAP Section = CreateDIBSection(MemDC, &Bi, DIB_RGB_COLORS, &Bits32, 0, 0);
+  const HBITMAP Section = Create32BitSection(MemDC, W, H, &Bits32);
   if (Section == 0) {
     DeleteDC(MemDC);
     DeleteObject(Pal);
