@@ -33,7 +33,7 @@ const std::string& Picture() {
 void BM_BitmapToRegion(benchmark::State& state) {
   const std::string& path = Picture();
   for (auto _ : state) {
-    const HRGN r = velvik::BitmapToRegion(path.c_str(), velvik::BUTTON_TRANSCOLOR, velvik::BUTTON_TOLERANCE);
+    HRGN r = velvik::BitmapToRegion(path.c_str(), velvik::BUTTON_TRANSCOLOR, velvik::BUTTON_TOLERANCE);
     benchmark::DoNotOptimize(r);
     DeleteObject(r);
   }

@@ -124,8 +124,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
+      // A run that stopped with an error returned before setting its bytes processed.
       auto it = r.counters.find("bytes_per_second");
-      if (!r.error_occurred && it != r.counters.end()) rate_[r.benchmark_name()] = it->second.value;
+      if (it != r.counters.end() && it->second.value > 0) rate_[r.benchmark_name()] = it->second.value;
     }
   }
   void PrintRatios() const {

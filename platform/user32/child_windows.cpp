@@ -13,8 +13,11 @@ namespace {
 
 // Property names: text, or an atom passed as a small integer.
 std::string PropName(LPCSTR name) {
-  if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
-  return name;
+  if (!IS_INTRESOURCE(name)) return name;
+  // Appended rather than concatenated: GCC 12's -Wrestrict misreads `"#" + std::string` at -O2.
+  std::string atom = "#";
+  atom += std::to_string(reinterpret_cast<std::uintptr_t>(name));
+  return atom;
 }
 
 }  // namespace

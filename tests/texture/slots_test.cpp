@@ -3,7 +3,11 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,13 @@ class SlotsTest : public velvik_test::GLTest {
   void TearDown() override {
     glrec::Stop();
     GL_Min_Filter = GL_LINEAR;
+  }
+
+  // A folder under a texture file's name.
+  std::string Folder(const char* name) {
+    const std::string path = dir_ + "/" + name;
+    std::filesystem::create_directory(path);
+    return path;
   }
 
   std::string Write(const char* name, const Bytes& bytes) {
@@ -155,6 +166,7 @@ TEST_F(SlotsTest, BmpThatCannotServeGivesAFreshEmptyTextureWithoutMessage) {
     std::string path;
   } cases[] = {
       {"missing", dir_ + "/missing.bmp"},
+      {"a folder of that name", Folder("folder.bmp")},
       {"8-bit", Write("eight.bmp", velvik_tools::EncodeBmp(texture_test::Pattern(4, 4, false), 8))},
       {"24-bit header, pixels short", Write("short.bmp", truncated)},
       {"too short for its headers", Write("tiny.bmp", shortHeaders)},
@@ -235,10 +247,12 @@ TEST_F(SlotsTest, TgaMissingOrUndecodableLeavesTheSlotsTexture) {
   const TGATexture loaded = TextureTGA2[5];
   ASSERT_NE(loaded.TexID, 0u);
 
-  {  // A missing file: no message, the record untouched, no texture made.
+  // A missing file, or a folder of that name: no message, the record untouched, no texture made.
+  for (const std::string& path : {dir_ + "/missing.tga", Folder("folder.tga")}) {
+    SCOPED_TRACE(path);
     velvik_test::ScopedResponder responder(IDOK);
     glrec::Start();
-    TextureLoadTGAID((dir_ + "/missing.tga").c_str(), 5);
+    TextureLoadTGAID(path.c_str(), 5);
     glrec::Stop();
     EXPECT_TRUE(responder.seen.empty());
     EXPECT_TRUE(glrec::Calls().empty());
@@ -351,6 +365,46 @@ TEST_F(SlotsTest, TgaMipmapsOfUnalignedRowsReadOnlyTheImage) {
   GLint alignment = 0;
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
   EXPECT_EQ(alignment, 4);
+}
+
+TEST_F(SlotsTest, MipmapsIgnoreTheCallersRowLengthAndSkipsAndKeepThem) {
+  // 2 x 2 at 24 bits, rows padded to 4 bytes as a bitmap's are. The rows end right before a
+  // page that cannot be read, so reading past them faults instead of passing unnoticed.
+  const std::size_t stride = 8, bytes = stride * 2;
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  auto* base = static_cast<std::uint8_t*>(
+      mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(base, MAP_FAILED);
+  ASSERT_EQ(mprotect(base + page, page, PROT_NONE), 0);
+  std::uint8_t* bits = base + page - bytes;
+  const Bytes image = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+  for (std::size_t y = 0; y < 2; ++y) {
+    std::memcpy(bits + y * stride, image.data() + y * 6, 6);
+    std::memset(bits + y * stride + 6, 0xEE, 2);
+  }
+
+  const struct {
+    GLenum pname;
+    GLint value;
+  } settings[] = {{GL_UNPACK_ROW_LENGTH, 6}, {GL_UNPACK_SKIP_ROWS, 1}, {GL_UNPACK_SKIP_PIXELS, 2}};
+  for (const auto& set : settings) {
+    SCOPED_TRACE(testing::Message() << "unpack parameter " << set.pname << " = " << set.value);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(set.pname, set.value);
+    AddMipmapsTexture(24, 2, 2, bits);
+    GLint after = -1;
+    glGetIntegerv(set.pname, &after);
+    EXPECT_EQ(after, set.value) << "the caller's unpack state is restored";
+    glPixelStorei(set.pname, 0);
+    ASSERT_EQ(Level(0, GL_TEXTURE_WIDTH), 2);
+    EXPECT_EQ(TexImage(0, GL_RGB, 3), image);
+    EXPECT_EQ(TexImage(1, GL_RGB, 3), (Bytes{55, 65, 75}));
+    glDeleteTextures(1, &texture);
+  }
+  munmap(base, 2 * page);
 }
 
 TEST_F(SlotsTest, SlotNumbersOutsideTheTablesAreIgnored) {

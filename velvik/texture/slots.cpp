@@ -2,11 +2,11 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -20,9 +20,11 @@ bool IsMipmapFilter(std::int32_t filter) {
          filter == GL_NEAREST_MIPMAP_LINEAR || filter == GL_LINEAR_MIPMAP_LINEAR;
 }
 
+// Only a regular file (or a link to one) counts as a file of that name: a directory or a
+// device is skipped like a missing file.
 bool FileExists(const char* name) {
-  struct stat st {};
-  return name && stat(name, &st) == 0;
+  std::error_code ec;
+  return name && std::filesystem::is_regular_file(name, ec);
 }
 
 void SetFilterAndWrap() {
@@ -30,6 +32,17 @@ void SetFilterAndWrap() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_Mag_Filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+// The unpack state for rows without gaps: every parameter at its initial value but the
+// alignment, which is 1.
+void GaplessUnpackState() {
+  glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+  glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
 
 // Makes the unpack state read rows of `rowBytes` bytes with no gaps between them. True when
@@ -44,10 +57,7 @@ bool UnpackGaplessRows(std::uint64_t rowBytes) {
       skipRows == 0 && skipPixels == 0)
     return false;
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  GaplessUnpackState();
   return true;
 }
 
@@ -174,15 +184,14 @@ void AddMipmapsTexture(std::int32_t Format, std::int32_t Width, std::int32_t Hei
     return;
   }
   // GLU packs the smaller levels it makes tightly but uploads them with the caller's unpack
-  // alignment, which misreads every level whose rows are not a multiple of it (a 2 x 2 level
-  // of 3-byte pixels, for one). So the chain is built with alignment 1, from rows without
-  // padding: rows padded to the current alignment are first copied without it.
+  // state, which misreads every level whose rows are not a multiple of the alignment (a 2 x 2
+  // level of 3-byte pixels, for one), and a row length or skip set by the caller would make it
+  // read past the pixels. So the chain is built from rows without padding, read with the
+  // gapless unpack state, and the caller's state is restored afterwards.
+  // The pixels' rows are padded to the caller's alignment, as a bitmap's are to 4 bytes.
   GLint alignment = 4;
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-  if (alignment <= 1) {
-    gluBuild2DMipmaps(GL_TEXTURE_2D, components, Width, Height, format, GL_UNSIGNED_BYTE, Bits);
-    return;
-  }
+  if (alignment < 1) alignment = 1;
   const std::size_t rowBytes = static_cast<std::size_t>(Width) * static_cast<std::size_t>(components);
   const std::size_t stride = (rowBytes + static_cast<std::size_t>(alignment) - 1) /
                              static_cast<std::size_t>(alignment) * static_cast<std::size_t>(alignment);
@@ -197,7 +206,7 @@ void AddMipmapsTexture(std::int32_t Format, std::int32_t Width, std::int32_t Hei
     pixels = gapless.data();
   }
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GaplessUnpackState();
   gluBuild2DMipmaps(GL_TEXTURE_2D, components, Width, Height, format, GL_UNSIGNED_BYTE, pixels);
   glPopClientAttrib();
 }
