@@ -54,13 +54,14 @@ bool EnsureDisplay() {
     _exit(127);
   }
   close(fds[1]);
-  char buf[32] = {};
-  const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+  // The number may come in more than one write: read up to its newline. Closing the pipe
+  // before the last write would end Xvfb with SIGPIPE.
+  std::string number;
+  char c = 0;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
   close(fds[0]);
-  if (n <= 0) return false;
-  std::string display = ":" + std::string(buf, static_cast<std::size_t>(n));
-  display.erase(display.find_last_not_of("\n") + 1);
-  setenv("DISPLAY", display.c_str(), 1);
+  if (number.empty()) return false;
+  setenv("DISPLAY", (":" + number).c_str(), 1);
   return true;
 }
 

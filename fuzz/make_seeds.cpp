@@ -1,5 +1,5 @@
 // Writes the seed corpora of the image fuzzers with our own writers:
-//   fuzz_seeds <tga dir> <bmp dir>
+//   fuzz_seeds <tga dir> <bmp dir> <cursor dir>
 #include <cstdio>
 #include <string>
 
@@ -64,11 +64,11 @@ bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <tga dir> <bmp dir>\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s <tga dir> <bmp dir> <cursor dir>\n", argv[0]);
     return 2;
   }
-  const std::string tga = argv[1], bmp = argv[2];
+  const std::string tga = argv[1], bmp = argv[2], cursor = argv[3];
   bool ok = true;
   const int sizes[][2] = {{1, 1}, {2, 1}, {3, 2}, {5, 3}, {8, 8}, {17, 4}};
   for (const auto& s : sizes) {
@@ -92,5 +92,11 @@ int main(int argc, char** argv) {
                                           {1, 2, 3, 4, 5, 6, 7, 8}));
   ok &= Save(bmp + "/v5_8bit.bmp", RawBmp(124, 2, 2, 8, 0, {}, 5, {1, 2, 0, 0, 3, 4, 0, 0}));
   ok &= Save(bmp + "/v3_1010102.bmp", RawBmp(52, 1, 1, 32, 3, {0x3FF00000, 0xFFC00, 0x3FF}, 0, {0xFF, 3, 0, 0x20}));
+  for (int bits : {1, 4, 8, 24, 32})
+    for (int size : {1, 16, 33}) {
+      const std::string tag = std::to_string(bits) + "_" + std::to_string(size);
+      ok &= Save(cursor + "/" + tag + ".cur", velvik_tools::EncodeIconFile(2, bits, size, size / 2, size - 1));
+      ok &= Save(cursor + "/" + tag + ".ico", velvik_tools::EncodeIconFile(1, bits, size));
+    }
   return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Builds the image-reader fuzzers with clang (ASan, UBSan, libFuzzer) in their own build
-# directory, writes the seed corpora with our writers, and runs each target for a bounded time.
+# Builds the file-reader fuzzers (TGA, BMP, cursor and icon) with clang (ASan, UBSan,
+# libFuzzer) in their own build directory, writes the seed corpora with our writers, and runs
+# each target for a bounded time.
 #   fuzz/run.sh [seconds per target, default 60] [build dir, default build-fuzz in the repo]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,18 +13,18 @@ jobs=${FUZZ_BUILD_JOBS:-2}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DVELVIK_FUZZ=ON -DVELVIK_TESTS=OFF -DVELVIK_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_tga fuzz_bmp fuzz_seeds
+cmake --build "$build" -j "$jobs" --target fuzz_tga fuzz_bmp fuzz_cursor fuzz_seeds
 
 corpus=$build/fuzz-corpus
-mkdir -p "$corpus/tga" "$corpus/bmp" "$build/fuzz-artifacts"
-"$build/fuzz/fuzz_seeds" "$corpus/tga" "$corpus/bmp"
+mkdir -p "$corpus/tga" "$corpus/bmp" "$corpus/cursor" "$build/fuzz-artifacts"
+"$build/fuzz/fuzz_seeds" "$corpus/tga" "$corpus/bmp" "$corpus/cursor"
 
 # The TGA target writes each input to a file in $TMPDIR: keep it in memory when possible.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=$(mktemp -d -p /dev/shm velvik-fuzz.XXXXXX); else scratch=$(mktemp -d); fi
 trap 'rm -rf "$scratch"' EXIT
 
 status=0
-for target in tga bmp; do
+for target in tga bmp cursor; do
   echo "== fuzz_$target for ${seconds}s"
   # New inputs go to a scratch corpus, so the seeds stay as the writers made them. The
   # target's own standard error (the reader's messages) is closed; libFuzzer and the

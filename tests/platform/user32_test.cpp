@@ -14,6 +14,7 @@
 #include "platform/win32.h"
 #include "tests/support/responder.h"
 #include "tests/support/window_fixture.h"
+#include "tools/lib/image_writers.h"
 
 namespace {
 
@@ -266,50 +267,10 @@ TEST(MessageBox, WithoutADisplayTheBoxFailsWithZeroAndTheTextGoesToStandardError
 
 // ---- cursor and icon files ----
 
-void Put16(std::string& s, unsigned v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, std::uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
-
 // A .cur (type 2) or .ico (type 1) holding one 16 x 16 image of `bits` per pixel.
-std::string IconFile(int type, int bits, int hotX = 3, int hotY = 5) {
-  const int w = 16, h = 16;
-  const int colours = bits <= 8 ? (1 << bits) : 0;
-  const int xorStride = ((w * bits + 31) / 32) * 4, andStride = ((w + 31) / 32) * 4;
-  std::string dib;
-  Put32(dib, 40);
-  Put32(dib, w);
-  Put32(dib, h * 2);
-  Put16(dib, 1);
-  Put16(dib, bits);
-  Put32(dib, 0);
-  Put32(dib, 0);
-  Put32(dib, 0);
-  Put32(dib, 0);
-  Put32(dib, 0);
-  Put32(dib, 0);
-  for (int i = 0; i < colours; ++i) Put32(dib, i == 1 ? 0x00FF0000u : 0u);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < xorStride; ++x) dib += static_cast<char>(bits == 32 ? ((x % 4 == 3) ? 0xFF : 0x80) : 0x11);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < andStride; ++x) dib += static_cast<char>(0x0F);
-  std::string f;
-  Put16(f, 0);
-  Put16(f, type);
-  Put16(f, 1);
-  f += static_cast<char>(w);
-  f += static_cast<char>(h);
-  f += static_cast<char>(0);
-  f += static_cast<char>(0);
-  Put16(f, type == 2 ? hotX : 1);
-  Put16(f, type == 2 ? hotY : bits);
-  Put32(f, static_cast<std::uint32_t>(dib.size()));
-  Put32(f, 22);
-  return f + dib;
+std::string IconFile(int type, int bits) {
+  const std::vector<std::uint8_t> bytes = velvik_tools::EncodeIconFile(type, bits);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 std::string WriteFile(const std::string& dir, const std::string& name, const std::string& bytes) {

@@ -146,6 +146,41 @@ std::vector<std::uint8_t> EncodeTga(const Image& image, const TgaOptions& option
   return out;
 }
 
+std::vector<std::uint8_t> EncodeIconFile(int type, int bits, int size, int hotX, int hotY) {
+  if ((type != 1 && type != 2) || size < 1 || size > 255) return {};
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return {};
+  const int colours = bits <= 8 ? (1 << bits) : 0;
+  const int xorStride = ((size * bits + 31) / 32) * 4, andStride = ((size + 31) / 32) * 4;
+  std::vector<std::uint8_t> dib;
+  Put32(dib, 40);
+  Put32(dib, static_cast<std::uint32_t>(size));
+  Put32(dib, static_cast<std::uint32_t>(size * 2));  // the colour picture and the AND mask
+  Put16(dib, 1);
+  Put16(dib, static_cast<std::uint32_t>(bits));
+  for (int i = 0; i < 6; ++i) Put32(dib, 0);  // BI_RGB, sizes and counts left to the reader
+  for (int i = 0; i < colours; ++i) Put32(dib, i == 1 ? 0x00FF0000u : 0u);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < xorStride; ++x)
+      dib.push_back(static_cast<std::uint8_t>(bits == 32 ? ((x % 4 == 3) ? 0xFF : 0x80) : 0x11));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < andStride; ++x) dib.push_back(0x0F);
+  std::vector<std::uint8_t> out;
+  Put16(out, 0);
+  Put16(out, static_cast<std::uint32_t>(type));
+  Put16(out, 1);  // one image
+  out.push_back(static_cast<std::uint8_t>(size));
+  out.push_back(static_cast<std::uint8_t>(size));
+  out.push_back(0);
+  out.push_back(0);
+  // A cursor's entry holds its hot spot where an icon's holds planes and depth.
+  Put16(out, static_cast<std::uint32_t>(type == 2 ? hotX : 1));
+  Put16(out, static_cast<std::uint32_t>(type == 2 ? hotY : bits));
+  Put32(out, static_cast<std::uint32_t>(dib.size()));
+  Put32(out, 22);  // the image follows the 6-byte directory and its one 16-byte entry
+  out.insert(out.end(), dib.begin(), dib.end());
+  return out;
+}
+
 bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;

@@ -1,5 +1,6 @@
 // Writers of the image files the demo and the tests read: BMP (24 and 32 bits, 8-bit with a
-// palette) and TGA (uncompressed type 2 and run-length type 10, 24 and 32 bits).
+// palette), TGA (uncompressed type 2 and run-length type 10, 24 and 32 bits), and cursor and
+// icon files for the tests.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,11 @@ struct TgaOptions {
 // 8 bits get a palette of the image's colours in order of first appearance.
 std::vector<std::uint8_t> EncodeBmp(const Image& image, int bits);
 std::vector<std::uint8_t> EncodeTga(const Image& image, const TgaOptions& options);
+
+// A cursor (type 2, .cur) or icon (type 1, .ico) file holding one `size` x `size` image of
+// `bits` per pixel (1, 4, 8, 24 or 32; BI_RGB with its AND mask) in a fixed pattern, with the
+// hot spot (cursors only). Empty for any other type, depth or size.
+std::vector<std::uint8_t> EncodeIconFile(int type, int bits, int size = 16, int hotX = 3, int hotY = 5);
 
 // Write the files; false when the image cannot be encoded or the file cannot be written.
 bool WriteBmp24(const std::string& path, const Image& image);
