@@ -14,9 +14,10 @@ shot=${SHOT:-$build/velvik-demo-screenshot.png}
 seconds=${RUN_SECONDS:-3}
 
 # Debian packages for building and for the headless run; installed only when missing.
+# xfonts-base: SDL's message box under X11 draws with the X server's core fonts.
 packages=(build-essential cmake pkg-config libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev
-          libgl1-mesa-dri libfreetype-dev libfontconfig-dev fonts-dejavu-core libpixman-1-dev
-          libgtest-dev libx11-dev libxtst-dev xvfb x11-utils x11-xserver-utils xdotool imagemagick)
+          libgl1-mesa-dri libegl-mesa0 libfreetype-dev libfontconfig-dev fonts-dejavu-core libpixman-1-dev
+          xvfb x11-utils x11-xserver-utils xdotool imagemagick xfonts-base)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

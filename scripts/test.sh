@@ -17,6 +17,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   # other tests.
   skip=(-E '^e2e_')
 fi
+# In CI every warning fails the build.
+if [ "${CI:-}" = true ]; then flags+=(-DVELVIK_WERROR=ON); fi
 cmake -S . -B "$build" "${flags[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j2 "${skip[@]}"
