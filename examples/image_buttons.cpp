@@ -10,11 +10,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
-#include "tools/lib/image_writers.h"
 #include "velvik/velvik.h"
 
 using namespace velvik;
@@ -29,30 +31,53 @@ float Spin = 1.0f;
 int ColourIndex = 0;
 const float Colours[3][3] = {{1.0f, 0.6f, 0.1f}, {0.2f, 0.8f, 1.0f}, {0.6f, 1.0f, 0.3f}};
 
-// A W x H picture: `inside(x, y)` pixels in `colour` with a lighter rim, the rest key colour.
+struct Colour {
+  std::uint8_t r, g, b;
+};
+
+// Writes a 24-bit BMP file of a W x H picture whose pixel (x, y), top row first, is
+// pixel(x, y). BMP rows are stored bottom row first, each padded to 4 bytes.
 template <class F>
-velvik_tools::Image Shape(int w, int h, velvik_tools::RGBA colour, F inside) {
-  const velvik_tools::RGBA key = {255, 0, 255, 255};
-  velvik_tools::Image img(w, h, key);
+bool WriteBmp(const std::string& path, int w, int h, F pixel) {
+  const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
+  std::vector<std::uint8_t> file(54 + stride * static_cast<std::size_t>(h), 0);
+  auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) file[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  file[0] = 'B', file[1] = 'M';
+  put(2, static_cast<std::uint32_t>(file.size()), 4);  // file size
+  put(10, 54, 4);                                       // where the pixels start
+  put(14, 40, 4);                                       // info header size
+  put(18, static_cast<std::uint32_t>(w), 4);
+  put(22, static_cast<std::uint32_t>(h), 4);
+  put(26, 1, 2);   // planes
+  put(28, 24, 2);  // bits per pixel
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      if (!inside(x, y)) continue;
-      const bool rim = !inside(x - 2, y) || !inside(x + 2, y) || !inside(x, y - 2) || !inside(x, y + 2);
-      img.at(x, y) = rim ? velvik_tools::RGBA{255, 255, 255, 255} : colour;
+      const Colour c = pixel(x, h - 1 - y);
+      std::uint8_t* p = &file[54 + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3];
+      p[0] = c.b, p[1] = c.g, p[2] = c.r;
     }
-  return img;
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  return static_cast<bool>(out);
 }
 
-// Writes the N, H and P pictures of a button under `prefix`.
+// Writes the N, H and P pictures of a button under `prefix`: `inside(x, y)` pixels in the
+// state's colour with a white rim, the rest key colour.
 template <class F>
-bool WriteButton(const std::string& prefix, velvik_tools::RGBA normal, F inside) {
-  auto shade = [](velvik_tools::RGBA c, float f) {
-    auto ch = [f](std::uint8_t v) { return static_cast<std::uint8_t>(std::fmin(255.0f, v * f)); };
-    return velvik_tools::RGBA{ch(c.r), ch(c.g), ch(c.b), 255};
+bool WriteButton(const std::string& prefix, Colour normal, F inside) {
+  auto picture = [&](float shade) {
+    auto ch = [shade](std::uint8_t v) { return static_cast<std::uint8_t>(std::fmin(255.0f, v * shade)); };
+    const Colour colour = {ch(normal.r), ch(normal.g), ch(normal.b)};
+    return [=](int x, int y) {
+      if (!inside(x, y)) return Colour{255, 0, 255};
+      const bool rim = !inside(x - 2, y) || !inside(x + 2, y) || !inside(x, y - 2) || !inside(x, y + 2);
+      return rim ? Colour{255, 255, 255} : colour;
+    };
   };
-  return velvik_tools::WriteBmp24(prefix + "N.BMP", Shape(64, 64, normal, inside)) &&
-         velvik_tools::WriteBmp24(prefix + "H.BMP", Shape(64, 64, shade(normal, 1.4f), inside)) &&
-         velvik_tools::WriteBmp24(prefix + "P.BMP", Shape(64, 64, shade(normal, 0.6f), inside));
+  return WriteBmp(prefix + "N.BMP", 64, 64, picture(1.0f)) && WriteBmp(prefix + "H.BMP", 64, 64, picture(1.4f)) &&
+         WriteBmp(prefix + "P.BMP", 64, 64, picture(0.6f));
 }
 
 bool InDisc(int x, int y) { return (x - 32) * (x - 32) + (y - 32) * (y - 32) < 30 * 30; }
@@ -100,7 +125,7 @@ int main(int argc, char** argv) {
   const fs::path dir = fs::temp_directory_path() / ("velvik-buttons-" + std::to_string(getpid()));
   fs::create_directories(dir);
   const std::string disc = (dir / "disc_").string(), diamond = (dir / "diamond_").string();
-  if (!WriteButton(disc, {40, 150, 60, 255}, InDisc) || !WriteButton(diamond, {60, 80, 200, 255}, InDiamond)) {
+  if (!WriteButton(disc, {40, 150, 60}, InDisc) || !WriteButton(diamond, {60, 80, 200}, InDiamond)) {
     std::fprintf(stderr, "cannot write the button pictures in %s\n", dir.c_str());
     return 1;
   }

@@ -26,7 +26,17 @@ namespace {
 const char* const kTitle = "Esempio su come usare il generatore di particelle";
 const char* const kQuestionTrace = "[Video!] Settare lo schermo intero?  \n";
 
-std::string Binary() { return (fs::path(DemoDir()) / "velvik-demo").string(); }
+// The demo: the one built beside its images, or the command VELVIK_DEMO_BINARY names (the
+// installed demo).
+std::string Binary() {
+  const char* installed = std::getenv("VELVIK_DEMO_BINARY");
+  return installed && *installed ? installed : (fs::path(DemoDir()) / "velvik-demo").string();
+}
+// Where the scene is watched from: the demo's build folder, or VELVIK_DEMO_WORKDIR.
+std::string WorkDir() {
+  const char* dir = std::getenv("VELVIK_DEMO_WORKDIR");
+  return dir && *dir ? dir : DemoDir();
+}
 
 // Starts the demo in `dir`, waits for its question, answers it with `key` over the box,
 // and waits for the main window.
@@ -356,7 +366,7 @@ TEST_F(DemoE2E, QuestionChoosesWindowSizeAndBothWaysOutExitCleanly) {
 }
 
 TEST_F(DemoE2E, SceneShowsWallWaterGratingAndWaterfalls) {
-  Running r = Start(x, DemoDir(), "Escape");
+  Running r = Start(x, WorkDir(), "Escape");
   ASSERT_TRUE(r.window) << r.demo->Log();
   Settle(x, *r.window);
   const Shot s = x.Grab(r.window->x, r.window->y, 800, 600);

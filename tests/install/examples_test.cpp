@@ -1,0 +1,67 @@
+// The example built against the installed framework (with find_package and with
+// pkg-config) runs in the shared Xvfb: its window shows the GL triangle, the status bar and
+// the shaped buttons, and Escape ends it cleanly.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/x_session.h"
+
+using namespace velvik_e2e;
+
+namespace {
+
+const char* const kTitle = "Velvik: bottoni sagomati";
+
+std::vector<std::string> Programs() {
+  std::vector<std::string> out;
+  const char* list = std::getenv("VELVIK_EXAMPLE_PROGRAMS");
+  std::stringstream in(list ? list : "");
+  for (std::string p; std::getline(in, p, ':');)
+    if (!p.empty()) out.push_back(p);
+  return out;
+}
+
+int Distance(const std::uint8_t* p, int r, int g, int b) {
+  return std::max({std::abs(p[0] - r), std::abs(p[1] - g), std::abs(p[2] - b)});
+}
+
+TEST(InstalledExample, RunsAndShowsItsTriangleAndShapedButtons) {
+  XSession x;
+  ASSERT_TRUE(x.ok()) << "no X display";
+  const std::vector<std::string> programs = Programs();
+  ASSERT_EQ(programs.size(), 2u) << "one program built with find_package, one with pkg-config";
+  const char* workdir = std::getenv("VELVIK_EXAMPLE_WORKDIR");
+  ASSERT_NE(workdir, nullptr);
+  for (const std::string& program : programs) {
+    SCOPED_TRACE(program);
+    ASSERT_TRUE(std::filesystem::exists(program));
+    DemoProcess run(program, workdir, x.display_name());
+    const std::optional<WindowInfo> w = x.WaitWindow(kTitle);
+    ASSERT_TRUE(w) << run.Log();
+    // The pointer rests on the triangle, away from the buttons, while some frames pass.
+    x.MovePointer(w->x + w->width / 2, w->y + w->height / 2);
+    Sleep(1500ms);
+    const Shot s = x.Grab(w->x, w->y, w->width, w->height);
+
+    // The triangle covers the middle of the window: not the dark blue background.
+    EXPECT_GT(Distance(s.at(w->width / 2, w->height / 2), 13, 13, 31), 60);
+    // The disc button (64 x 64 at client (24, 24)) in its normal green, and its corner,
+    // outside the disc, cut away by its region: the background shows, not the key colour.
+    EXPECT_LE(Distance(s.at(24 + 32, 24 + 32), 40, 150, 60), 8);
+    EXPECT_LE(Distance(s.at(24 + 2, 24 + 2), 13, 13, 31), 8);
+    // The diamond button beside it, in its blue.
+    EXPECT_LE(Distance(s.at(104 + 32, 24 + 32), 60, 80, 200), 8);
+
+    x.Tap("Escape");
+    const std::optional<int> code = run.WaitExit(30s);
+    ASSERT_TRUE(code) << "the example did not end";
+    EXPECT_EQ(*code, 0) << run.Log();
+  }
+}
+
+}  // namespace
