@@ -69,9 +69,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libsdl2-dev, libgl-dev, libglu1-mesa-dev, libgl1-mesa-dri, libfreetype-dev, libfontconfig-dev, libpixman-1-dev, pkg-config")
 # The start-up question's box draws with the X server's core fonts.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-base")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Velvik keeps one main window with its OpenGL context, keyboard and mouse state, a
- mouse-driven view, BMP and TGA textures, outline-font text, a particle generator and
- shaped image buttons. The package holds the static libraries, headers, a CMake package
- (find_package(Velvik)), a pkg-config file (velvik), the demo velvik-demo and an example.")
+set(CPACK_PACKAGE_DESCRIPTION "Velvik keeps one main window with its OpenGL context, keyboard and mouse state, \
+a mouse-driven view, BMP and TGA textures, outline-font text, a particle generator and shaped image buttons. \
+The package holds the static libraries, their headers, a CMake package (find_package(Velvik)), a pkg-config \
+file (velvik), the demo velvik-demo and an example program.")
 include(CPack)
