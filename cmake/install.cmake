@@ -65,10 +65,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # ...and what building a program on the framework needs: the libraries' headers and the
 # pkg-config files and CMake packages that find them.
+# The demo's start-up question is a message box drawn with the X server's core fonts, which
+# a local X server (Xvfb among them) finds in xfonts-base.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-dev, libgl-dev, libglu1-mesa-dev, libgl1-mesa-dri, libfreetype-dev, libfontconfig-dev, libpixman-1-dev, pkg-config")
-# The start-up question's box draws with the X server's core fonts.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-base")
+    "libsdl2-dev, libgl-dev, libglu1-mesa-dev, libgl1-mesa-dri, libfreetype-dev, libfontconfig-dev, libpixman-1-dev, pkg-config, xfonts-base")
 set(CPACK_PACKAGE_DESCRIPTION "Velvik keeps one main window with its OpenGL context, keyboard and mouse state, \
 a mouse-driven view, BMP and TGA textures, outline-font text, a particle generator and shaped image buttons. \
 The package holds the static libraries, their headers, a CMake package (find_package(Velvik)), a pkg-config \

@@ -61,8 +61,11 @@ inline std::vector<std::uint8_t> EncodeBmp(const Pic& pic, int bits, std::vector
   Put32(b, 0);
   if (bits <= 8)
     for (std::uint32_t c : table) Put32(b, c & 0xFFFFFF);  // B, G, R, 0
+  // The rows, bottom row first, each padded with zeros to `stride` bytes.
+  const std::size_t pixelsAt = b.size();
+  b.resize(pixelsAt + static_cast<std::size_t>(stride) * static_cast<std::size_t>(pic.h), 0);
   for (int y = pic.h - 1; y >= 0; --y) {
-    std::vector<std::uint8_t> row(stride, 0);
+    std::uint8_t* row = b.data() + pixelsAt + static_cast<std::size_t>(pic.h - 1 - y) * static_cast<std::size_t>(stride);
     for (int x = 0; x < pic.w; ++x) {
       const std::uint32_t c = pic.at(x, y);
       const unsigned r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, bl = c & 0xFF;
@@ -94,7 +97,6 @@ inline std::vector<std::uint8_t> EncodeBmp(const Pic& pic, int bits, std::vector
           break;
       }
     }
-    b.insert(b.end(), row.begin(), row.end());
   }
   return b;
 }
