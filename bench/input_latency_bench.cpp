@@ -197,7 +197,7 @@ int main() {
   std::printf("  %-58s %8s %8s\n", "", "before", "now");
   std::printf("D held 5 s with auto-repeat, released, Escape %d frames later\n", kEscapeAfter);
   Row("key-up handled (frames after the release)", kBeforeHold.released, hold.released);
-  Row("particle type's last step (frames after the last repeat)", kBeforeHold.settled, hold.settled);
+  Row("type's last step after the last repeat (frames; 0: none)", kBeforeHold.settled, hold.settled);
   Row("end of the loop (frames after Escape)", kBeforeHold.escape, hold.escape);
   Row("messages handled", kBeforeHold.messages, hold.messages);
   std::printf("Left drag of 300 moves over 2 s, released, Escape %d frames later\n", kEscapeAfter);
