@@ -24,11 +24,13 @@
 // and per button, keeping its latest press and latest release; the newest mouse move in
 // one slot; close requests in a short list. While anything is held back, newer input joins
 // it, so nothing overtakes it. As messages are taken and room appears, each entry goes back
-// into the ring as at most two messages: the one kind of message it saw, or, when it saw
-// both, the opposite of its final state followed by its final state. So every key and
-// button ends in its physical state, a release that happened is delivered (it ends
-// mouse-look mode), and a tap is delivered once. Then the held move, then the closes.
-// Posted messages find a full queue full, as PostMessage does, and fail.
+// into the ring, keys in code order and then buttons, as at most two messages: the one kind
+// of message it saw, or, when it saw both, the opposite of its final state followed by its
+// final state. So every key and button ends in its physical state, a release that happened
+// is delivered (it ends mouse-look mode), and a tap is delivered once; what is given up is
+// the order between different keys and the taps beyond the first, for input that came while
+// 8192 messages were waiting. Then the held move, then the closes. Posted messages find a
+// full queue full, as PostMessage does, and fail.
 #include <algorithm>
 #include <array>
 #include <cstdint>
