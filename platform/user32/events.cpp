@@ -1,5 +1,11 @@
 // SDL events become window messages: keys with Win32 virtual-key codes, mouse buttons and
-// moves with client coordinates packed as unsigned 16-bit values, closing, exposure.
+// moves with client coordinates packed as unsigned 16-bit values, closing, exposure. Input
+// goes through QueueInput, which merges moves and auto-repeats as Windows does.
+//
+// SDL_QUIT (SIGINT or SIGTERM; SDL also sends it when the last window is closed) closes
+// every top-level window as its close button does; a window with a WM_CLOSE waiting gets
+// no second one. When the window loses the keyboard focus, SDL releases the keys it held
+// (SDL_KEYUP events), so no key stays down in SetKey after Alt+Tab.
 #include "platform/gdi32.h"
 #include "platform/user32.h"
 #include "platform/user32/window_object.h"
@@ -66,11 +72,79 @@ int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode) {
 
 namespace {
 
-// Win32 key-message lParam: repeat count, scan code, extended, context (Alt), previous
-// state, transition.
+// The PC keyboard's scan code of a key (set 1, as Windows reports it), with 0x100 added
+// for the extended keys (those sent with an E0 prefix); 0 for a key it does not have.
+DWORD PcScanCode(SDL_Scancode s) {
+  static constexpr unsigned char kLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                                 0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                                 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+  static constexpr unsigned char kKeypad[10] = {0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49, 0x52};
+  constexpr DWORD kExtended = 0x100;
+  if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return kLetters[s - SDL_SCANCODE_A];
+  if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_0) return 0x02 + (s - SDL_SCANCODE_1);  // 1..9, then 0
+  if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F10) return 0x3B + (s - SDL_SCANCODE_F1);
+  if (s >= SDL_SCANCODE_F13 && s <= SDL_SCANCODE_F23) return 0x64 + (s - SDL_SCANCODE_F13);
+  if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_0) return kKeypad[s - SDL_SCANCODE_KP_1];
+  switch (s) {
+    case SDL_SCANCODE_ESCAPE: return 0x01;
+    case SDL_SCANCODE_MINUS: return 0x0C;
+    case SDL_SCANCODE_EQUALS: return 0x0D;
+    case SDL_SCANCODE_BACKSPACE: return 0x0E;
+    case SDL_SCANCODE_TAB: return 0x0F;
+    case SDL_SCANCODE_LEFTBRACKET: return 0x1A;
+    case SDL_SCANCODE_RIGHTBRACKET: return 0x1B;
+    case SDL_SCANCODE_RETURN: return 0x1C;
+    case SDL_SCANCODE_LCTRL: return 0x1D;
+    case SDL_SCANCODE_SEMICOLON: return 0x27;
+    case SDL_SCANCODE_APOSTROPHE: return 0x28;
+    case SDL_SCANCODE_GRAVE: return 0x29;
+    case SDL_SCANCODE_LSHIFT: return 0x2A;
+    case SDL_SCANCODE_BACKSLASH: return 0x2B;
+    case SDL_SCANCODE_COMMA: return 0x33;
+    case SDL_SCANCODE_PERIOD: return 0x34;
+    case SDL_SCANCODE_SLASH: return 0x35;
+    case SDL_SCANCODE_RSHIFT: return 0x36;
+    case SDL_SCANCODE_KP_MULTIPLY: return 0x37;
+    case SDL_SCANCODE_LALT: return 0x38;
+    case SDL_SCANCODE_SPACE: return 0x39;
+    case SDL_SCANCODE_CAPSLOCK: return 0x3A;
+    case SDL_SCANCODE_PAUSE: return 0x45;
+    case SDL_SCANCODE_SCROLLLOCK: return 0x46;
+    case SDL_SCANCODE_KP_MINUS: return 0x4A;
+    case SDL_SCANCODE_KP_PLUS: return 0x4E;
+    case SDL_SCANCODE_KP_PERIOD: return 0x53;
+    case SDL_SCANCODE_NONUSBACKSLASH: return 0x56;
+    case SDL_SCANCODE_F11: return 0x57;
+    case SDL_SCANCODE_F12: return 0x58;
+    case SDL_SCANCODE_F24: return 0x76;
+    case SDL_SCANCODE_KP_ENTER: return kExtended | 0x1C;
+    case SDL_SCANCODE_RCTRL: return kExtended | 0x1D;
+    case SDL_SCANCODE_KP_DIVIDE: return kExtended | 0x35;
+    case SDL_SCANCODE_PRINTSCREEN: return kExtended | 0x37;
+    case SDL_SCANCODE_RALT: return kExtended | 0x38;
+    case SDL_SCANCODE_NUMLOCKCLEAR: return kExtended | 0x45;
+    case SDL_SCANCODE_HOME: return kExtended | 0x47;
+    case SDL_SCANCODE_UP: return kExtended | 0x48;
+    case SDL_SCANCODE_PAGEUP: return kExtended | 0x49;
+    case SDL_SCANCODE_LEFT: return kExtended | 0x4B;
+    case SDL_SCANCODE_RIGHT: return kExtended | 0x4D;
+    case SDL_SCANCODE_END: return kExtended | 0x4F;
+    case SDL_SCANCODE_DOWN: return kExtended | 0x50;
+    case SDL_SCANCODE_PAGEDOWN: return kExtended | 0x51;
+    case SDL_SCANCODE_INSERT: return kExtended | 0x52;
+    case SDL_SCANCODE_DELETE: return kExtended | 0x53;
+    case SDL_SCANCODE_LGUI: return kExtended | 0x5B;
+    case SDL_SCANCODE_RGUI: return kExtended | 0x5C;
+    case SDL_SCANCODE_APPLICATION: return kExtended | 0x5D;
+    default: return 0;
+  }
+}
+
+// Win32 key-message lParam: repeat count 1 (merging raises it), scan code, extended,
+// context (Alt), previous state (set for a repeat and for every release), transition.
 LPARAM KeyLParam(const SDL_KeyboardEvent& k, bool down, bool alt) {
   DWORD v = 1;
-  v |= (static_cast<DWORD>(k.keysym.scancode) & 0xFF) << 16;
+  v |= (PcScanCode(k.keysym.scancode) & 0x1FF) << 16;  // bits 16-23 and the extended bit 24
   if (alt) v |= 1u << 29;
   if (!down || k.repeat) v |= 1u << 30;
   if (!down) v |= 1u << 31;
@@ -105,7 +179,7 @@ Window* ChildAt(Window* w, int* x, int* y) {
   return w;
 }
 
-// Posts a mouse message for a position in `top`'s client pixels: to the capture window
+// Queues a mouse message for a position in `top`'s client pixels: to the capture window
 // when there is one, else to the window under the pointer.
 void PostMouse(Window* top, UINT message, int x, int y, Uint32 buttons) {
   Window* target = nullptr;
@@ -122,7 +196,7 @@ void PostMouse(Window* top, UINT message, int x, int y, Uint32 buttons) {
   GetCursorPos(&pt);
   // Positions left of or above the client area wrap to large unsigned values.
   const LPARAM lp = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
-  QueuePost({target->self, message, MouseKeyFlags(buttons), lp, SDL_GetTicks(), pt});
+  QueueInput({target->self, message, MouseKeyFlags(buttons), lp, SDL_GetTicks(), pt}, false);
 }
 
 }  // namespace
@@ -144,7 +218,8 @@ void TranslateSdlEvent(const SDL_Event& e) {
       GetCursorPos(&pt);
       HWND target = GetFocus();
       if (!FindWindow(target) || TopLevelOf(FindWindow(target)) != w) target = w->self;
-      QueuePost({target, message, static_cast<WPARAM>(vk), KeyLParam(e.key, down, alt), e.key.timestamp, pt});
+      QueueInput({target, message, static_cast<WPARAM>(vk), KeyLParam(e.key, down, alt), e.key.timestamp, pt},
+                 down && e.key.repeat != 0);
       return;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -170,12 +245,15 @@ void TranslateSdlEvent(const SDL_Event& e) {
       Window* w = WindowFromSdlId(e.window.windowID);
       if (!w) return;
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-        QueuePost({w->self, WM_CLOSE, 0, 0, e.window.timestamp, {0, 0}});
+        QueueClose(w->self, e.window.timestamp);
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
         InvalidateRect(w->self, nullptr, FALSE);
       }
       return;
     }
+    case SDL_QUIT:
+      for (HWND top : TopLevelWindows()) QueueClose(top, e.quit.timestamp);
+      return;
     default:
       return;
   }

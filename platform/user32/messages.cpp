@@ -1,42 +1,23 @@
-// The thread's message queue: posting, peeking, getting, dispatching, sending, and the
-// default window procedure.
+// The thread's message queue as the program sees it: posting, peeking, getting,
+// dispatching, sending, and the default window procedure. The queue's storage and its
+// coalescing of input are in queue.cpp.
 //
-// The queue is a fixed ring of messages (no allocation per message). WM_PAINT and WM_QUIT
-// are not queued: like Win32, the queue reports WM_PAINT for an invalid window and WM_QUIT
-// after a PostQuitMessage only when no other message is waiting.
-#include <array>
-
+// WM_PAINT and WM_QUIT are not queued: like Win32, the queue reports WM_PAINT for an
+// invalid window and WM_QUIT after a PostQuitMessage only when no other message is waiting.
 #include "platform/user32.h"
 #include "platform/user32/window_object.h"
 
 namespace platform {
 namespace {
 
-constexpr size_t kCapacity = 8192;
-
-struct Queue {
-  std::array<MSG, kCapacity> ring;
-  size_t head = 0;   // index of the oldest message
-  size_t count = 0;
-  bool quit = false;
-  int quitCode = 0;
+struct Quit {
+  bool posted = false;
+  int code = 0;
 };
 
-Queue& queue() {
-  static Queue q;
+Quit& quit() {
+  static Quit q;
   return q;
-}
-
-MSG& At(size_t i) {
-  Queue& q = queue();
-  return q.ring[(q.head + i) % kCapacity];
-}
-
-void RemoveAt(size_t i) {
-  Queue& q = queue();
-  for (size_t k = i; k > 0; --k) At(k) = At(k - 1);
-  q.head = (q.head + 1) % kCapacity;
-  --q.count;
 }
 
 bool Matches(const MSG& m, HWND wnd, UINT lo, UINT hi) {
@@ -54,28 +35,6 @@ HWND FindInvalidIn(Window* w) {
 }
 
 }  // namespace
-
-bool QueuePost(const MSG& msg) {
-  Queue& q = queue();
-  if (q.count == kCapacity) return false;
-  q.ring[(q.head + q.count) % kCapacity] = msg;
-  ++q.count;
-  return true;
-}
-
-void QueueForget(HWND wnd) {
-  Queue& q = queue();
-  size_t i = 0;
-  while (i < q.count) {
-    if (At(i).hwnd == wnd) {
-      // Close the gap by moving later messages forward.
-      for (size_t k = i; k + 1 < q.count; ++k) At(k) = At(k + 1);
-      --q.count;
-    } else {
-      ++i;
-    }
-  }
-}
 
 namespace {
 
@@ -95,16 +54,16 @@ HWND FindInvalid(HWND wnd) {
 }
 
 bool Take(MSG* msg, HWND wnd, UINT lo, UINT hi, bool remove) {
-  Queue& q = queue();
-  for (size_t i = 0; i < q.count; ++i) {
-    if (!Matches(At(i), wnd, lo, hi)) continue;
-    if (msg) *msg = At(i);
-    if (remove) RemoveAt(i);
+  for (size_t i = 0; i < QueueCount(); ++i) {
+    if (!Matches(QueueAt(i), wnd, lo, hi)) continue;
+    if (msg) *msg = QueueAt(i);
+    if (remove) QueueRemove(i);
     return true;
   }
-  if (q.quit && ((lo == 0 && hi == 0) || (WM_QUIT >= lo && WM_QUIT <= hi))) {
-    if (msg) *msg = {0, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, Now(), CursorNow()};
-    if (remove) q.quit = false;
+  Quit& q = quit();
+  if (q.posted && ((lo == 0 && hi == 0) || (WM_QUIT >= lo && WM_QUIT <= hi))) {
+    if (msg) *msg = {0, WM_QUIT, static_cast<WPARAM>(q.code), 0, Now(), CursorNow()};
+    if (remove) q.posted = false;
     return true;
   }
   if ((lo == 0 && hi == 0) || (WM_PAINT >= lo && WM_PAINT <= hi)) {
@@ -174,8 +133,8 @@ BOOL PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void PostQuitMessage(int exitCode) {
-  platform::queue().quit = true;
-  platform::queue().quitCode = exitCode;
+  platform::quit().posted = true;
+  platform::quit().code = exitCode;
 }
 
 LRESULT CallWindowProcA(WNDPROC proc, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -72,8 +72,18 @@ POINT ClientOrigin(const Window* w);
 // Called by DestroyWindow to release the window's device context.
 void ReleaseWindowDC(Window* w);
 
-// Message queue internals shared with the event translation.
+// The message queue (user32/queue.cpp).
+// Posts a message as PostMessage does: false when the queue is full.
 bool QueuePost(const MSG& msg);
+// Queues a key, button or move message from the devices, merging moves and auto-repeated
+// key-downs (`autoRepeat`) into waiting ones; a full queue holds input back, never loses it.
+void QueueInput(const MSG& msg, bool autoRepeat);
+// Queues WM_CLOSE for a window (its close button, SIGINT, SIGTERM) unless one is waiting.
+void QueueClose(HWND wnd, DWORD time);
+// The waiting messages, oldest first (index 0), and their removal.
+std::size_t QueueCount();
+const MSG& QueueAt(std::size_t i);
+void QueueRemove(std::size_t i);
 // Moves every pending SDL event into the queue as window messages.
 void PumpSdlEvents();
 // Wait (at most `ms` milliseconds) for an SDL event and translate it.

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -321,6 +323,13 @@ class DemoE2E : public ::testing::Test {
   XSession x;
 };
 
+// Auto-repeat on for as long as it lives, and back off after, whatever happens.
+struct AutoRepeatOn {
+  XSession& x;
+  explicit AutoRepeatOn(XSession& xs) : x(xs) { x.AutoRepeat(true); }
+  ~AutoRepeatOn() { x.AutoRepeat(false); }
+};
+
 // ---- the tests ----
 
 struct StartCase {
@@ -470,6 +479,70 @@ TEST_F(DemoE2E, LeftAndRightDragsChangeTheView) {
   x.MovePointer(400, 300);
   x.Tap("Escape");
   EXPECT_EQ(r.demo->WaitExit(30s).value_or(-999), 0);
+}
+
+TEST_F(DemoE2E, AKeyHeldWithAutoRepeatStopsActingWithinAFewFramesOfItsRelease) {
+  Running r = Start(x, DemoDir(), "Escape");
+  ASSERT_TRUE(r.window) << r.demo->Log();
+  Settle(x, *r.window);
+  AutoRepeatOn repeat(x);
+  ASSERT_TRUE(x.AutoRepeating());
+
+  // D held for 60 frames: the server repeats it 30 times a second all the while, faster
+  // than this demo draws frames here.
+  Watch watch(x, *r.window);
+  x.Key("d", true);
+  ASSERT_TRUE(watch.Frames(60));
+  x.Key("d", false);
+  const std::vector<int> held = watch.seen;
+  SCOPED_TRACE("values shown while D was held: " + Text(held));
+  EXPECT_GE(held.size(), 4u) << "D stepped the type while held";
+
+  // The release is handled within a frame or two: at most the step that was due then.
+  ASSERT_TRUE(watch.Frames(40));
+  SCOPED_TRACE("values shown in 40 frames after the release: " + Text(watch.seen));
+  EXPECT_LE(watch.seen.size() - held.size(), 1u);
+  std::printf("steps of the type in 40 frames after the release: %zu\n", watch.seen.size() - held.size());
+
+  x.Tap("Escape");
+  EXPECT_EQ(r.demo->WaitExit(30s).value_or(-999), 0);
+}
+
+TEST_F(DemoE2E, AfterALongQuickDragEscapeEndsTheDemoWithinAFewFrames) {
+  Running r = Start(x, DemoDir(), "Escape");
+  ASSERT_TRUE(r.window) << r.demo->Log();
+  Settle(x, *r.window);
+  const int x0 = r.window->x + 200, y0 = r.window->y + 300;
+  x.MovePointer(x0, y0);
+  x.Button(1, true);
+  for (int i = 1; i <= 300; ++i) {  // 300 pointer moves in about two seconds
+    x.MovePointer(x0 + i, y0 + (i % 40));
+    Sleep(5ms);
+  }
+  x.Button(1, false);
+  x.Tap("Escape");
+
+  Watch watch(x, *r.window);
+  ASSERT_TRUE(watch.Until([&] { return !r.demo->Running(); })) << "the demo did not end";
+  EXPECT_LE(watch.frames, 10) << "frames drawn after Escape";
+  std::printf("frames drawn after Escape: %d\n", watch.frames);
+  EXPECT_EQ(r.demo->WaitExit(0ms).value_or(-999), 0) << r.demo->Log();
+}
+
+TEST_F(DemoE2E, InterruptAndTerminateCloseTheWindowAndEndTheDemoWithCodeZero) {
+  for (const int sig : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sig == SIGINT ? "SIGINT" : "SIGTERM");
+    Running r = Start(x, DemoDir(), "Escape");
+    ASSERT_TRUE(r.window) << r.demo->Log();
+    x.MovePointer(r.window->x + r.window->width / 2, r.window->y + r.window->height / 2);
+    Watch watch(x, *r.window);
+    ASSERT_TRUE(watch.Frames(5)) << "the demo draws no frames";
+    ASSERT_EQ(kill(r.demo->pid(), sig), 0);
+    const std::optional<int> code = r.demo->WaitExit(30s);
+    ASSERT_TRUE(code) << "the demo kept running after the signal";
+    EXPECT_EQ(*code, 0) << r.demo->Log();
+    EXPECT_TRUE(x.WaitNoWindow(kTitle, 2s));
+  }
 }
 
 TEST_F(DemoE2E, MissingImageLeavesTheDemoRunningWithoutMessage) {

@@ -1,5 +1,6 @@
 #include "tests/e2e/x_session.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -180,6 +181,24 @@ void XSession::RequestClose(Window w) {
   ev.xclient.data.l[1] = CurrentTime;
   XSendEvent(dpy_, w, False, NoEventMask, &ev);
   XSync(dpy_, False);
+}
+
+void XSession::AutoRepeat(bool on) {
+  if (on) {
+    XkbGetAutoRepeatRate(dpy_, XkbUseCoreKbd, &repeat_delay_, &repeat_interval_);
+    XkbSetAutoRepeatRate(dpy_, XkbUseCoreKbd, 500, 33);
+    XAutoRepeatOn(dpy_);
+  } else {
+    XAutoRepeatOff(dpy_);
+    if (repeat_delay_ && repeat_interval_) XkbSetAutoRepeatRate(dpy_, XkbUseCoreKbd, repeat_delay_, repeat_interval_);
+  }
+  XSync(dpy_, False);
+}
+
+bool XSession::AutoRepeating() {
+  XKeyboardState state;
+  XGetKeyboardControl(dpy_, &state);
+  return state.global_auto_repeat == AutoRepeatModeOn;
 }
 
 Shot XSession::Grab(int x, int y, int width, int height) {

@@ -62,12 +62,17 @@ class XSession {
   void Drag(unsigned button, int x0, int y0, int x1, int y1, int steps);
   // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
   void RequestClose(Window w);
+  // The server's keyboard auto-repeat: on, at 30 repeats a second after half a second, or
+  // back off at the rate it had before. Off is how the session starts.
+  void AutoRepeat(bool on);
+  bool AutoRepeating();
 
   Shot Grab(int x, int y, int width, int height);
 
  private:
   Display* dpy_ = nullptr;
   std::string name_;
+  unsigned repeat_delay_ = 0, repeat_interval_ = 0;  // the rate before AutoRepeat(true)
 };
 
 // The demo process, started in `dir` with its output going to a log file; killed with

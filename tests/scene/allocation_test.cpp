@@ -18,6 +18,7 @@
 #include "app/demo.h"
 #include "app/frame.h"
 #include "tests/scene/scene_setup.h"
+#include "tests/support/sdl_input.h"
 #include "tests/support/window_fixture.h"
 
 extern "C" {
@@ -145,10 +146,22 @@ TEST(SceneAllocation, FramesOfTheDemoAllocateNothingOfTheirOwn) {
   backtrace(warm, 2);
   // Keys held, so the key counters, wraps and overlay text all change during the count.
   SetKey['D'] = LongTrue;
+  // Input arrives through SDL as the frames run: a left drag and auto-repeats of D, which
+  // the queue merges into waiting messages.
+  velvik_test::PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 400, 300);
+  LoopBody();
   g_ours = g_theirs = 0;
   g_counting = true;
-  for (int i = 0; i < 40; ++i) LoopBody();
+  for (int i = 0; i < 40; ++i) {
+    for (int m = 1; m <= 3; ++m) velvik_test::PushMove(400 + i, 300 + m, SDL_BUTTON_LMASK);
+    velvik_test::PushKey(SDL_KEYDOWN, SDLK_d, KMOD_NONE, true);
+    LoopBody();
+  }
   g_counting = false;
+  EXPECT_NE(YRot, 0.0f) << "the drag was not seen";
+  velvik_test::PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 440, 300);
+  velvik_test::PushKey(SDL_KEYUP, SDLK_d);
+  for (int i = 0; i < 10; ++i) LoopBody();
   SetKey['D'] = LongFalse;
   EXPECT_NE(SelTypeParticle, 6) << "the key was not seen";
 

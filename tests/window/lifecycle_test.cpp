@@ -110,34 +110,42 @@ TEST_F(LifecycleDeathTest, EscapeEndsTheLoopButTheWindowLivesUntilDeleted) {
 }
 
 TEST_F(LifecycleDeathTest, ClosingTheWindowEndsTheLoopAndDeleteStillRunsEveryStep) {
-  EXPECT_EXIT(
-      {
-        OGLWindowSetting(1, "", 1, "");
-        CreateOGLWindow("lifecycle", 800, 600, 32, false);
-        // The window system's close request, as the window manager sends it.
-        SDL_Event e = {};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = SDL_WINDOWEVENT_CLOSE;
-        for (Uint32 id = 1; id < 16 && !e.window.windowID; ++id)
-          if (SDL_GetWindowFromID(id)) e.window.windowID = id;
-        CHECK_OR_EXIT(SDL_PushEvent(&e) == 1);
+  // The window manager's close request, and SDL_QUIT, which SDL sends on SIGINT and SIGTERM.
+  for (const bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "SDL_QUIT" : "close request");
+    EXPECT_EXIT(
+        {
+          OGLWindowSetting(1, "", 1, "");
+          CreateOGLWindow("lifecycle", 800, 600, 32, false);
+          SDL_Event e = {};
+          if (quit) {
+            e.type = SDL_QUIT;
+          } else {
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_CLOSE;
+            for (Uint32 id = 1; id < 16 && !e.window.windowID; ++id)
+              if (SDL_GetWindowFromID(id)) e.window.windowID = id;
+          }
+          CHECK_OR_EXIT(SDL_PushEvent(&e) == 1);
 
-        int frames = 0;
-        do {
-          glClear(GL_COLOR_BUFFER_BIT);
-          SetGLMsg();
-          SwapBuffers(DCWindow);
-          ++frames;
-        } while (Active && frames < 100);
-        CHECK_OR_EXIT(!Active);
-        CHECK_OR_EXIT(!IsWindow(HWindow));
-        // The frame in progress still ran to its end on a context that is still current.
-        CHECK_OR_EXIT(wglGetCurrentContext() == RCWindow);
-        DeleteOGLWindow();
-        CHECK_OR_EXIT(wglGetCurrentContext() == 0);
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(0), "");
+          int frames = 0;
+          do {
+            glClear(GL_COLOR_BUFFER_BIT);
+            SetGLMsg();
+            SwapBuffers(DCWindow);
+            ++frames;
+          } while (Active && frames < 100);
+          CHECK_OR_EXIT(!Active);
+          CHECK_OR_EXIT(frames <= 3);
+          CHECK_OR_EXIT(!IsWindow(HWindow));
+          // The frame in progress still ran to its end on a context that is still current.
+          CHECK_OR_EXIT(wglGetCurrentContext() == RCWindow);
+          DeleteOGLWindow();
+          CHECK_OR_EXIT(wglGetCurrentContext() == 0);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 TEST_F(LifecycleDeathTest, WindowedModeAsksForTheRequestedOuterSizeAndFullScreenForTheScreen) {

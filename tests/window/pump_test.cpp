@@ -2,11 +2,15 @@
 // message queue and SDL's event path on the framework's main window.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/sdl_input.h"
 #include "tests/support/window_fixture.h"
+#include "tests/window/view_messages.h"
 #include "velvik/velvik.h"
 
 using namespace velvik;
@@ -21,6 +25,11 @@ class PumpTest : public velvik_test::GLTest {
     for (int& k : SetKey) k = 0;
     MouseFree = false;
   }
+  void TearDown() override {
+    view_test::ResetViewState();
+    Active = true;
+    Drain();
+  }
 
   // Works off everything waiting, so each test starts from an empty queue.
   static void Drain() {
@@ -28,25 +37,8 @@ class PumpTest : public velvik_test::GLTest {
     ASSERT_FALSE(PeekMessageA(&Msg_, 0, 0, 0, PM_NOREMOVE)) << "queue did not drain";
   }
 
-  static Uint32 WindowId() { return SDL_GetWindowID(SDL_GetKeyboardFocus() ? SDL_GetKeyboardFocus() : FirstWindow()); }
-
-  static SDL_Window* FirstWindow() {
-    for (Uint32 id = 1; id < 64; ++id)
-      if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-    return nullptr;
-  }
-
-  // Pushes a key event into SDL's queue, as the video driver would.
-  static void PushKey(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
-    SDL_Event e = {};
-    e.type = type;
-    e.key.windowID = SDL_GetWindowID(FirstWindow());
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.repeat = repeat;
-    e.key.keysym.sym = sym;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-    e.key.keysym.mod = mod;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  static void PushKey(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
+    velvik_test::PushKey(type, sym, mod, repeat);
   }
 
   // Takes the next message the pump would see, without dispatching it.
@@ -228,6 +220,124 @@ TEST_F(PumpTest, QuitMessageIsTakenAndDispatchedWithoutEffect) {
   EXPECT_EQ(Msg_.message, static_cast<UINT>(WM_QUIT));
   EXPECT_EQ(Active, before);
   EXPECT_FALSE(PeekMessageA(&Msg_, 0, 0, 0, PM_NOREMOVE));
+}
+
+// ---- input as Windows delivers it, through the framework's one-message-per-frame pump ----
+
+// Runs frames (one SetGLMsg each) until `done` holds; the number of frames, or -1 after
+// `limit` frames.
+template <class F>
+int FramesUntil(F done, int limit = 1000) {
+  for (int frames = 1; frames <= limit; ++frames) {
+    SetGLMsg();
+    if (done()) return frames;
+  }
+  return -1;
+}
+
+TEST_F(PumpTest, AHeldKeyAndALongDragAreWorkedOffWithinAFewFramesOfTheirLastInput) {
+  // D held: 1.5 auto-repeats per frame for 200 frames, as at 20 frames a second with the
+  // X server's 30 repeats a second.
+  PushKey(SDL_KEYDOWN, SDLK_d);
+  for (int frame = 0; frame < 200; ++frame) {
+    for (int r = 3 * frame / 2; r < 3 * (frame + 1) / 2; ++r) PushKey(SDL_KEYDOWN, SDLK_d, KMOD_NONE, true);
+    SetGLMsg();
+    ASSERT_TRUE(SetGLKey('D'));
+  }
+  PushKey(SDL_KEYUP, SDLK_d);
+  EXPECT_LE(FramesUntil([] { return !SetGLKey('D'); }), 3) << "frames until the release is seen";
+
+  // A left drag of 1000 moves taken one message per 10 moves, then Escape.
+  velvik_test::PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100);
+  for (int i = 1; i <= 1000; ++i) {
+    velvik_test::PushMove(100 + i % 500, 100 + i % 300, SDL_BUTTON_LMASK);
+    if (i % 10 == 0) SetGLMsg();
+  }
+  velvik_test::PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 100);
+  PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+  PushKey(SDL_KEYUP, SDLK_ESCAPE);
+  EXPECT_LE(FramesUntil([] { return !Active; }), 4) << "frames until Escape ends the loop";
+}
+
+struct DragCase {
+  const char* what;
+  Uint8 button;
+  std::int32_t speed;
+};
+
+TEST_F(PumpTest, ADragsTotalTurnIsThePointersWholeTravelWhateverTheMovesMergedInto) {
+  const DragCase cases[] = {{"left drag turns", SDL_BUTTON_LEFT, 1}, {"right drag moves nearer", SDL_BUTTON_RIGHT, 2}};
+  for (const DragCase& c : cases) {
+    view_test::ResetViewState();
+    MSpeed = c.speed;
+    unsigned seed = 11;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, static_cast<int>((seed >> 16) % 41) - 20; };
+    int x = 400, y = 300, pushed = 0, delivered = 0;
+    velvik_test::PushButton(SDL_MOUSEBUTTONDOWN, c.button, x, y);
+    SetGLMsg();
+    // A random walk; the program takes a message now and then, so moves merge in between.
+    double sumX = 0, sumY = 0, sumDepth = 0;
+    for (int i = 0; i < 3000; ++i) {
+      x = std::clamp(x + next(), 0, 799);
+      y = std::clamp(y + next(), 0, 599);
+      velvik_test::PushMove(x, y, SDL_BUTTON(c.button));
+      ++pushed;
+      if (next() > 12) {
+        const float xr = XRot, yr = YRot, d = Depth;
+        SetGLMsg();
+        if (Msg_.message == WM_MOUSEMOVE) ++delivered;
+        sumX += XRot - xr, sumY += YRot - yr, sumDepth += Depth - d;
+      }
+    }
+    while (PeekMessageA(&Msg_, 0, 0, 0, PM_NOREMOVE)) {
+      const float xr = XRot, yr = YRot, d = Depth;
+      SetGLMsg();
+      if (Msg_.message == WM_MOUSEMOVE) ++delivered;
+      sumX += XRot - xr, sumY += YRot - yr, sumDepth += Depth - d;
+    }
+    SCOPED_TRACE(std::string(c.what) + ": " + std::to_string(pushed) + " moves arrived as " +
+                 std::to_string(delivered) + " messages");
+    EXPECT_LT(delivered, pushed / 3) << "the moves were merged";
+    if (c.button == SDL_BUTTON_LEFT) {
+      // Each message turns by its distance from the last: the turns add up to the whole
+      // travel, halved (exact in float for half pixels).
+      EXPECT_EQ(YRot, static_cast<float>(x - 400) / 2);
+      EXPECT_EQ(XRot, static_cast<float>(y - 300) / 2);
+      EXPECT_EQ(YRot, static_cast<float>(sumY));
+      EXPECT_EQ(XRot, static_cast<float>(sumX));
+    } else {
+      EXPECT_NEAR(Depth, -(y - 300) / 10.0 * c.speed, 1e-3);
+      EXPECT_NEAR(Depth, sumDepth, 1e-3);
+      EXPECT_EQ(XRot, 0.0f);
+    }
+    velvik_test::PushButton(SDL_MOUSEBUTTONUP, c.button, x, y);
+    Drain();
+  }
+}
+
+TEST_F(PumpTest, AfterAStormOfInputEveryKeyAndButtonIsAsItPhysicallyIs) {
+  velvik_test::InputStorm storm;
+  MouseFree = true;
+  // 12,000 events, more than the queue holds, a frame taken now and then.
+  for (int round = 0; round < 6; ++round) {
+    storm.Push(2000);
+    for (int frame = 0; frame < 40; ++frame) SetGLMsg();
+  }
+  EXPECT_GT(FramesUntil([] { return !PeekMessageA(&Msg_, 0, 0, 0, PM_NOREMOVE); }, 30000), 8192)
+      << "the storm filled the queue";
+  for (std::size_t k = 0; k < velvik_test::InputStorm::kKeyCount; ++k)
+    EXPECT_EQ(SetKey[velvik_test::InputStorm::kKeys[k].vk], storm.keys[k] ? LongTrue : LongFalse)
+        << SDL_GetKeyName(velvik_test::InputStorm::kKeys[k].sym);
+  EXPECT_EQ(LeftMouseDown, storm.buttons[0]);
+  EXPECT_EQ(RightMouseDown, storm.buttons[1]);
+  EXPECT_FALSE(MouseFree) << "keys were released during the storm";
+
+  // Releasing what is still held clears it, as the user's hands would.
+  for (std::size_t k = 0; k < velvik_test::InputStorm::kKeyCount; ++k)
+    if (storm.keys[k]) PushKey(SDL_KEYUP, velvik_test::InputStorm::kKeys[k].sym);
+  Drain();
+  for (std::size_t k = 0; k < velvik_test::InputStorm::kKeyCount; ++k)
+    EXPECT_EQ(SetKey[velvik_test::InputStorm::kKeys[k].vk], LongFalse);
 }
 
 }  // namespace

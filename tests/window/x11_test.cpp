@@ -12,6 +12,9 @@
 #include "tests/support/x_input.h"
 #include "velvik/velvik.h"
 
+// Last: Xlib's macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+
 using namespace velvik;
 using velvik_test::PumpUntil;
 using velvik_test::Xdo;
@@ -73,6 +76,41 @@ TEST_F(X11Test, CapturedDragLeftOfTheWindowArrivesAsLargeUnsignedX) {
   EXPECT_EQ(GetCapture(), 0u);
   EXPECT_EQ(SetMX, 0);
   Xdo("search --name 'velvik test' windowmove --sync 0 0");
+}
+
+// Keys held when the window loses the keyboard focus are released then (SDL sends their
+// key-ups), not left down until they are pressed again over the window: a key stuck after
+// Alt+Tab would be a fault users hit.
+TEST_F(X11Test, KeysHeldWhenTheFocusLeavesAreReleased) {
+  Display* dpy = XOpenDisplay(std::getenv("DISPLAY"));
+  ASSERT_NE(dpy, nullptr);
+  Window before = 0;
+  int revert = 0;
+  XGetInputFocus(dpy, &before, &revert);
+
+  Xdo("keydown d");
+  ASSERT_TRUE(PumpUntil([] { return SetGLKey('D'); }));
+  MouseFree = true;
+  // Another program's window takes the keyboard focus.
+  const Window other = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 900, 700, 50, 50, 0, 0, 0);
+  XMapWindow(dpy, other);
+  XSync(dpy, False);
+  for (int i = 0; i < 100; ++i) {  // a window can take the focus once it is viewable
+    XWindowAttributes a;
+    if (XGetWindowAttributes(dpy, other, &a) && a.map_state == IsViewable) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  XSetInputFocus(dpy, other, RevertToPointerRoot, CurrentTime);
+  XSync(dpy, False);
+  EXPECT_TRUE(PumpUntil([] { return !SetGLKey('D'); })) << "D still held after the focus left";
+  EXPECT_FALSE(MouseFree) << "the release ends mouse-look as any key release does";
+
+  Xdo("keyup d");
+  XSetInputFocus(dpy, before, revert, CurrentTime);
+  XDestroyWindow(dpy, other);
+  XCloseDisplay(dpy);
+  PumpUntil([] { return !PeekMessageA(&Msg_, 0, 0, 0, PM_NOREMOVE); });
+  EXPECT_FALSE(SetGLKey('D'));
 }
 
 }  // namespace
