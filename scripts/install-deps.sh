@@ -10,6 +10,8 @@ packages=(
   libx11-dev libxtst-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick
   # SDL's message box under X11 draws with the server's core fonts.
   xfonts-base
+  # cpack -G DEB finds the demo's library dependencies with file and dpkg-shlibdeps.
+  file dpkg-dev
 )
 SUDO=
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
