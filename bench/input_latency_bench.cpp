@@ -17,6 +17,7 @@
 #include "app/demo.h"
 #include "app/keyboard.h"
 #include "bench/bench_window.h"
+#include "tests/support/sdl_events.h"
 #include "velvik/velvik.h"
 
 using namespace velvik;
@@ -26,46 +27,18 @@ namespace {
 constexpr int kFps = 20;
 constexpr int kMaxFrames = 20000;
 
-Uint32 MainWindowId() {
-  for (Uint32 id = 1; id < 64; ++id)
-    if (SDL_GetWindowFromID(id)) return id;
-  return 0;
-}
-
 void PushKey(Uint32 type, SDL_Keycode sym, bool repeat) {
-  SDL_Event e = {};
-  e.type = type;
-  e.key.timestamp = SDL_GetTicks();
-  e.key.windowID = MainWindowId();
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.repeat = repeat ? 1 : 0;
-  e.key.keysym.sym = sym;
-  e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  SDL_Event e = velvik_test::KeyEvent(type, sym, KMOD_NONE, repeat);
   SDL_PushEvent(&e);
 }
 
 void PushButton(Uint32 type, int x, int y) {
-  SDL_Event e = {};
-  e.type = type;
-  e.button.timestamp = SDL_GetTicks();
-  e.button.windowID = MainWindowId();
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
-  e.button.x = x;
-  e.button.y = y;
+  SDL_Event e = velvik_test::ButtonEvent(type, SDL_BUTTON_LEFT, x, y);
   SDL_PushEvent(&e);
 }
 
 void PushMove(int x, int y, int dx) {
-  SDL_Event e = {};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.timestamp = SDL_GetTicks();
-  e.motion.windowID = MainWindowId();
-  e.motion.state = SDL_BUTTON_LMASK;
-  e.motion.x = x;
-  e.motion.y = y;
-  e.motion.xrel = dx;
+  SDL_Event e = velvik_test::MoveEvent(x, y, SDL_BUTTON_LMASK, dx);
   SDL_PushEvent(&e);
 }
 

@@ -1,5 +1,6 @@
 // Input pushed into SDL's own event queue, as a video driver would deliver it, for the
-// framework's main window (the first SDL window of the process).
+// framework's main window (the first SDL window of the process); a full SDL queue fails the
+// test.
 #pragma once
 
 #include <SDL.h>
@@ -9,73 +10,31 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32.h"
+#include "tests/support/sdl_events.h"
 
 namespace velvik_test {
 
-inline Uint32 MainSdlWindowId() {
-  for (Uint32 id = 1; id < 64; ++id)
-    if (SDL_GetWindowFromID(id)) return id;
-  return 0;
+inline void PushEvent(const SDL_Event& e) {
+  SDL_Event copy = e;
+  ASSERT_EQ(SDL_PushEvent(&copy), 1) << "SDL's event queue is full";
 }
-
-inline void PushEvent(SDL_Event& e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << "SDL's event queue is full"; }
 
 // A key press, an auto-repeated press (`repeat`) or a release.
 inline void PushKey(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
-  SDL_Event e = {};
-  e.type = type;
-  e.key.timestamp = SDL_GetTicks();
-  e.key.windowID = MainSdlWindowId();
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.repeat = repeat ? 1 : 0;
-  e.key.keysym.sym = sym;
-  e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-  e.key.keysym.mod = mod;
-  PushEvent(e);
+  PushEvent(KeyEvent(type, sym, mod, repeat));
 }
 
 // A press or release of `button` (SDL_BUTTON_LEFT, ...) at (x, y) in the window's client pixels.
-inline void PushButton(Uint32 type, Uint8 button, int x, int y) {
-  SDL_Event e = {};
-  e.type = type;
-  e.button.timestamp = SDL_GetTicks();
-  e.button.windowID = MainSdlWindowId();
-  e.button.button = button;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
-  e.button.x = x;
-  e.button.y = y;
-  PushEvent(e);
-}
+inline void PushButton(Uint32 type, Uint8 button, int x, int y) { PushEvent(ButtonEvent(type, button, x, y)); }
 
 // The pointer at (x, y) in the window's client pixels, with the buttons `state` held.
-inline void PushMove(int x, int y, Uint32 state = 0) {
-  SDL_Event e = {};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.timestamp = SDL_GetTicks();
-  e.motion.windowID = MainSdlWindowId();
-  e.motion.state = state;
-  e.motion.x = x;
-  e.motion.y = y;
-  PushEvent(e);
-}
+inline void PushMove(int x, int y, Uint32 state = 0) { PushEvent(MoveEvent(x, y, state)); }
 
 // What SDL sends on SIGINT and SIGTERM.
-inline void PushQuit() {
-  SDL_Event e = {};
-  e.type = SDL_QUIT;
-  e.quit.timestamp = SDL_GetTicks();
-  PushEvent(e);
-}
+inline void PushQuit() { PushEvent(QuitEvent()); }
 
 // The window manager's close request for the main window.
-inline void PushClose() {
-  SDL_Event e = {};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_CLOSE;
-  e.window.windowID = MainSdlWindowId();
-  PushEvent(e);
-}
+inline void PushClose() { PushEvent(CloseEvent()); }
 
 // A storm of input: random presses and releases of a few keys (none a system key) and of
 // the left and right buttons, auto-repeats of held keys, and moves; `keys` and `buttons`
