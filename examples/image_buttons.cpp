@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tools/lib/image_writers.h"
+#include "velvik/handle_value.h"
 #include "velvik/velvik.h"
 
 using namespace velvik;
@@ -89,7 +90,8 @@ HWND MakeButton(const std::string& prefix, int x, int y, UINT id) {
   ClientToScreen(HWindow, &client);
   const int fx = client.x - outer.left, fy = client.y - outer.top;
   return CreateWindowExA(0, SZHOVERCLASS, "", WS_CHILD | WS_VISIBLE, x - fx + BUTTON_OFFSET_X,
-                         y - fy + BUTTON_OFFSET_Y, 0, 0, HWindow, id, GetModuleHandleA(nullptr), nullptr);
+                         y - fy + BUTTON_OFFSET_Y, 0, 0, HWindow, HandleFromValue<HMENU>(id),
+                         GetModuleHandleA(nullptr), nullptr);
 }
 
 }  // namespace
@@ -101,7 +103,7 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
   const std::string disc = (dir / "disc_").string(), diamond = (dir / "diamond_").string();
   if (!WriteButton(disc, {40, 150, 60, 255}, InDisc) || !WriteButton(diamond, {60, 80, 200, 255}, InDiamond)) {
-    std::fprintf(stderr, "cannot write the button pictures in %s\n", dir.c_str());
+    std::fprintf(stderr, "cannot write the button pictures in %s\n", dir.string().c_str());
     return 1;
   }
 
