@@ -8,6 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   libx11-dev libxtst-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick
 )
+# The Windows build and its tests under Wine: mingw-w64, Wine, GoogleTest's sources, and
+# the X core fonts the message boxes need.
+packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest xfonts-base)
 SUDO=
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 export DEBIAN_FRONTEND=noninteractive
