@@ -11,7 +11,7 @@ using namespace ib_test;
 namespace {
 
 LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
-HANDLE State(HWND b) { return GetPropA(b, HOVERMODE); }
+std::uintptr_t State(HWND b) { return ButtonState(b); }
 
 TEST_F(ButtonTest, TheClassIsRegisteredWithTheMainWindow) {
   WNDCLASSEXA wc = {};
@@ -77,7 +77,7 @@ TEST_F(ButtonTest, StateMachine) {
     UINT msg;
     WPARAM keys;
     LPARAM pos;
-    HANDLE state;
+    std::uintptr_t state;
     bool captured;
   };
   struct Case {
