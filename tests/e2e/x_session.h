@@ -71,10 +71,11 @@ class XSession {
 };
 
 // The demo process, started in `dir` with its output going to a log file; killed with
-// its whole process group if it is still running when this object goes.
+// its whole process group if it is still running when this object goes. `command` is the
+// program and its arguments (for the Windows build: the Wine launcher, then the .exe).
 class DemoProcess {
  public:
-  DemoProcess(const std::string& binary, const std::string& dir, const std::string& display);
+  DemoProcess(const std::vector<std::string>& command, const std::string& dir, const std::string& display);
   ~DemoProcess();
   DemoProcess(const DemoProcess&) = delete;
   DemoProcess& operator=(const DemoProcess&) = delete;
