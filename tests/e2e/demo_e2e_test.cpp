@@ -532,8 +532,11 @@ TEST_F(DemoE2E, MissingImageLeavesTheDemoRunningWithoutMessage) {
   Settle(x, *r.window);
   EXPECT_TRUE(r.demo->Running());
   // Every titled window is the demo's: no message box (Wine keeps untitled helper windows of its own).
-  for (const WindowInfo& w : x.TopWindows())
-    if (!w.name.empty()) EXPECT_EQ(w.name, kTitle) << "unexpected window";
+  for (const WindowInfo& w : x.TopWindows()) {
+    if (!w.name.empty()) {
+      EXPECT_EQ(w.name, kTitle) << "unexpected window";
+    }
+  }
   if (TracesMessageBoxes()) {
     EXPECT_EQ(CountLines(r.demo->Log(), "["), 1) << r.demo->Log();
   }
