@@ -2,6 +2,7 @@
 // moves with client coordinates packed as unsigned 16-bit values, closing, exposure.
 #include "platform/gdi32.h"
 #include "platform/user32.h"
+#include "platform/user32/scan_codes.h"
 #include "platform/user32/window_object.h"
 
 namespace platform {
@@ -70,7 +71,9 @@ namespace {
 // state, transition.
 LPARAM KeyLParam(const SDL_KeyboardEvent& k, bool down, bool alt) {
   DWORD v = 1;
-  v |= (static_cast<DWORD>(k.keysym.scancode) & 0xFF) << 16;
+  const DWORD scan = platform::Win32ScanCode(k.keysym.scancode);
+  v |= (scan & 0xFF) << 16;
+  if (scan & platform::SCAN_EXTENDED) v |= 1u << 24;
   if (alt) v |= 1u << 29;
   if (!down || k.repeat) v |= 1u << 30;
   if (!down) v |= 1u << 31;
