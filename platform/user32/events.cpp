@@ -143,6 +143,11 @@ void TranslateSdlEvent(const SDL_Event& e) {
       // Alt combinations, Alt itself and F10 are system keys.
       const bool sys = alt || vk == VK_F10 || vk == VK_MENU;
       UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+      // Alt's own release is a system key only when no other key went down while it was
+      // held (Alt alone opens the menu); after a combination Win32 reports a plain key-up.
+      static bool altAlone = false;
+      if (down && !(vk == VK_MENU && e.key.repeat)) altAlone = vk == VK_MENU;
+      if (!down && vk == VK_MENU && !altAlone) message = WM_KEYUP;
       POINT pt = {0, 0};
       GetCursorPos(&pt);
       HWND target = GetFocus();

@@ -176,6 +176,33 @@ TEST_F(PumpTest, KeyMessagesCarryWin32ScanCodesAndTheExtendedFlag) {
   }
 }
 
+// Alt released alone is a system key-up; released after another key went down with it,
+// a plain key-up.
+TEST_F(PumpTest, AltReleasedAfterACombinationIsAPlainKeyUp) {
+  struct Step {
+    Uint32 type;
+    SDL_Keycode sym;
+    Uint16 mod;
+    UINT message;
+  };
+  const std::vector<std::vector<Step>> cases = {
+      {{SDL_KEYDOWN, SDLK_LALT, KMOD_LALT, WM_SYSKEYDOWN}, {SDL_KEYUP, SDLK_LALT, KMOD_NONE, WM_SYSKEYUP}},
+      {{SDL_KEYDOWN, SDLK_LALT, KMOD_LALT, WM_SYSKEYDOWN},
+       {SDL_KEYDOWN, SDLK_x, KMOD_LALT, WM_SYSKEYDOWN},
+       {SDL_KEYUP, SDLK_x, KMOD_LALT, WM_SYSKEYUP},
+       {SDL_KEYUP, SDLK_LALT, KMOD_NONE, WM_KEYUP}},
+  };
+  for (const std::vector<Step>& steps : cases) {
+    SCOPED_TRACE(steps.size());
+    for (const Step& s : steps) {
+      PushKey(s.type, s.sym, s.mod);
+      const MSG m = NextMessage();
+      EXPECT_EQ(m.message, s.message) << SDL_GetKeyName(s.sym);
+      Drain();
+    }
+  }
+}
+
 TEST_F(PumpTest, KeyReleaseEndsMouseLookAndCodesPastTheTableAreIgnored) {
   MouseFree = true;
   SendMessageA(HWindow, WM_KEYUP, 'Q', 0);
