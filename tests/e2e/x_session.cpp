@@ -171,6 +171,11 @@ void XSession::Drag(unsigned button, int x0, int y0, int x1, int y1, int steps) 
   Button(button, false);
 }
 
+void XSession::Focus(Window w) {
+  XSetInputFocus(dpy_, w, RevertToParent, CurrentTime);
+  XSync(dpy_, False);
+}
+
 void XSession::RequestClose(Window w) {
   XEvent ev{};
   ev.xclient.type = ClientMessage;

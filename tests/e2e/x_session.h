@@ -60,6 +60,8 @@ class XSession {
   void SendKey(Window w, const char* keysym);
   // A drag with `button` from (x0, y0) to (x1, y1) in `steps` moves.
   void Drag(unsigned button, int x0, int y0, int x1, int y1, int steps);
+  // Gives the window the keyboard focus, as a window manager does when it is clicked.
+  void Focus(Window w);
   // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
   void RequestClose(Window w);
 
