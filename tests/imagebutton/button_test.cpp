@@ -17,7 +17,7 @@ TEST_F(ButtonTest, TheClassIsRegisteredWithTheMainWindow) {
   WNDCLASSEXA wc = {};
   ASSERT_TRUE(GetClassInfoExA(0, SZHOVERCLASS, &wc));
   EXPECT_EQ(wc.lpfnWndProc, &HoverButtonHandler);
-  EXPECT_EQ(WindowClassEx.cbSize, 48u);
+  EXPECT_EQ(WindowClassEx.cbSize, sizeof(WNDCLASSEXA));
   EXPECT_EQ(WindowClassEx.style, 0u);
   EXPECT_EQ(WindowClassEx.lpfnWndProc, &HoverButtonHandler);
   EXPECT_EQ(WindowClassEx.hbrBackground, GetStockObject(NULL_BRUSH));

@@ -81,7 +81,9 @@ bool WindowRegister() {
   const bool registered = RegisterClassA(&wc) != 0;
 
   if (!GetClassInfoExA(0, SZHOVERCLASS, &WindowClassEx)) {
-    WindowClassEx.cbSize = 48;
+    // The record's own size: 48 bytes in 32-bit Win32, 80 in 64-bit Win32, which refuses
+    // any other.
+    WindowClassEx.cbSize = sizeof(WNDCLASSEXA);
     WindowClassEx.style = 0;
     WindowClassEx.lpfnWndProc = HoverButtonHandler;
     WindowClassEx.cbClsExtra = 0;
