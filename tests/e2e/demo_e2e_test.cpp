@@ -108,6 +108,7 @@ Running Start(XSession& x, const std::string& dir, const char* key) {
   std::optional<WindowInfo> box = x.WaitWindow("Video!", 30s);
   if (!box || !Answer(x, *box, key)) return r;
   r.window = x.WaitWindow(kTitle);
+  if (r.window) x.Focus(r.window->id);
   return r;
 }
 
@@ -368,6 +369,8 @@ class DemoE2E : public ::testing::Test {
 };
 
 // ---- the tests ----
+// With no window manager in the Xvfb, the tests give the demo's window the keyboard focus
+// themselves once it appears, as a window manager would.
 
 struct StartCase {
   const char* answer;  // key pressed on the question
@@ -389,6 +392,7 @@ TEST_F(DemoE2E, QuestionChoosesWindowSizeAndBothWaysOutExitCleanly) {
     ASSERT_TRUE(Answer(x, *box, c.answer));
     std::optional<WindowInfo> w = x.WaitWindow(kTitle);
     ASSERT_TRUE(w) << demo.Log();
+    x.Focus(w->id);
     const std::optional<WindowInfo> outer = Outer(x, *w);
     ASSERT_TRUE(outer);
     if (c.fullScreen) {
@@ -571,6 +575,7 @@ TEST_F(DemoE2E, CorruptTgaShowsItsOneMessageAndTheDemoRunsOn) {
 
   std::optional<WindowInfo> w = x.WaitWindow(kTitle);
   ASSERT_TRUE(w);
+  x.Focus(w->id);
   Settle(x, *w);
   EXPECT_TRUE(r.demo->Running());
   EXPECT_FALSE(x.WaitWindow("ERROR", 0ms)) << "a second message";
