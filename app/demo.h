@@ -14,5 +14,8 @@ inline constexpr std::int32_t NumParticle = 1000; // particles used in each pool
 // Asks for full screen, opens the window, builds the scene and runs the frame loop until
 // the window is closed or Escape is pressed; then deletes the window.
 void RunDemo();
+// Start-up after the question: window and context (in the mode FullScreen says),
+// projection, culling, light, and the scene's resources.
+void StartDemo();
 
 }  // namespace velvik

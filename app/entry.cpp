@@ -7,14 +7,18 @@
 
 namespace velvik {
 
-void RunDemo() {
-  FullScreen = MessageBoxA(0, "Settare lo schermo intero?  ", "Video!", MB_YESNO | MB_ICONQUESTION) != IDNO;
+void StartDemo() {
   OGLWindowSetting(1, "", 1, "");
   CreateOGLWindow("Esempio su come usare il generatore di particelle", 800, 600, 32, FullScreen);
   OpenGL_Init(100, 0, 0, 0, 0);
   SetGLRefractive();
   SetGLLight(GL_LIGHT0, 0, 0, 0, 0.1f);
   OpenGL_CreateList();
+}
+
+void RunDemo() {
+  FullScreen = MessageBoxA(0, "Settare lo schermo intero?  ", "Video!", MB_YESNO | MB_ICONQUESTION) != IDNO;
+  StartDemo();
 
   do {
     glClear(GL_COLOR_BUFFER_BIT);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "velvik/handle_value.h"
 #include "velvik/velvik.h"
 
 using namespace velvik;
@@ -114,7 +115,8 @@ HWND MakeButton(const std::string& prefix, int x, int y, UINT id) {
   ClientToScreen(HWindow, &client);
   const int fx = client.x - outer.left, fy = client.y - outer.top;
   return CreateWindowExA(0, SZHOVERCLASS, "", WS_CHILD | WS_VISIBLE, x - fx + BUTTON_OFFSET_X,
-                         y - fy + BUTTON_OFFSET_Y, 0, 0, HWindow, id, GetModuleHandleA(nullptr), nullptr);
+                         y - fy + BUTTON_OFFSET_Y, 0, 0, HWindow, HandleFromValue<HMENU>(id),
+                         GetModuleHandleA(nullptr), nullptr);
 }
 
 }  // namespace
@@ -126,7 +128,7 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
   const std::string disc = (dir / "disc_").string(), diamond = (dir / "diamond_").string();
   if (!WriteButton(disc, {40, 150, 60}, InDisc) || !WriteButton(diamond, {60, 80, 200}, InDiamond)) {
-    std::fprintf(stderr, "cannot write the button pictures in %s\n", dir.c_str());
+    std::fprintf(stderr, "cannot write the button pictures in %s\n", dir.string().c_str());
     return 1;
   }
 

@@ -1,6 +1,26 @@
-// The one header of our Win32-shaped platform layer: the window-system calls the
-// framework makes, under their Win32 names, over SDL2, OpenGL/GLU, FreeType and fontconfig.
+// The one header through which velvik/ and app/ reach the window system.
+//
+// On Windows it is the system's own headers: Win32, the common controls, WGL, OpenGL and
+// GLU. Elsewhere it is our Win32-shaped layer: the same calls under their Win32 names,
+// over SDL2, OpenGL/GLU, FreeType and fontconfig. This is the one place where the two
+// builds part.
 #pragma once
+
+#if defined(_WIN32)
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <commctrl.h>
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <GL/glext.h>
+
+#else
 
 #include "platform/types.h"
 #include "platform/user32.h"
@@ -9,3 +29,5 @@
 #include "platform/opengl32.h"
 #include "platform/kernel32.h"
 #include "platform/comctl32.h"
+
+#endif

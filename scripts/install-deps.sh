@@ -13,6 +13,8 @@ packages=(
   # cpack -G DEB finds the demo's library dependencies with file and dpkg-shlibdeps.
   file dpkg-dev
 )
+# The Windows build and its tests under Wine: mingw-w64, Wine and GoogleTest's sources.
+packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
 SUDO=
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 export DEBIAN_FRONTEND=noninteractive

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Builds the project and runs every test.
-#   scripts/test.sh              the normal build (build/)
+#   scripts/test.sh              the normal build (build/), and the Windows build
+#                                (build-windows/, mingw-w64) tested under Wine
 #   scripts/test.sh --sanitize   the same tests built with AddressSanitizer and UBSan (build-asan/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +21,22 @@ if [ "${1:-}" = "--sanitize" ]; then
   skip=(-E '^e2e_')
 fi
 # In CI every warning fails the build.
-if [ "${CI:-}" = true ]; then flags+=(-DVELVIK_WERROR=ON); fi
-cmake -S . -B "$build" "${flags[@]}" >/dev/null
+werror=()
+if [ "${CI:-}" = true ]; then werror=(-DVELVIK_WERROR=ON); fi
+windows=
+if [ "$build" = build ]; then
+  # The Windows build: its own tests run under Wine (its CTest), and the Linux build's
+  # tests drive its demo and compare it with ours.
+  windows=build-windows
+  cmake -S . -B "$windows" --toolchain cmake/mingw-w64.cmake "${werror[@]}" >/dev/null
+  cmake --build "$windows" -j"$(nproc)"
+  flags+=(-DVELVIK_WINDOWS_BUILD="$windows")
+fi
+cmake -S . -B "$build" "${flags[@]}" "${werror[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j2 "${skip[@]}"
+status=0
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j2 "${skip[@]}" || status=$?
+if [ -n "$windows" ]; then
+  ctest --test-dir "$windows" --output-on-failure --no-tests=error -j2 || status=$?
+fi
+exit "$status"

@@ -9,8 +9,8 @@ set(VELVIK_DEMO_IMAGES
 add_custom_command(
   OUTPUT ${VELVIK_DEMO_IMAGES}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/demo
-  COMMAND make_images ${PROJECT_BINARY_DIR}/demo
-  DEPENDS make_images
+  COMMAND ${VELVIK_MAKE_IMAGES} ${PROJECT_BINARY_DIR}/demo
+  DEPENDS ${VELVIK_MAKE_IMAGES_DEPENDS}
   COMMENT "Generating the demo's images"
   VERBATIM)
 add_custom_target(velvik_demo_images DEPENDS ${VELVIK_DEMO_IMAGES})

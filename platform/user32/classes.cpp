@@ -62,8 +62,8 @@ ATOM Register(WindowClass c) {
 }  // namespace
 
 ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
-  // 48 is the record's size in 32-bit Win32; programs written against it pass that.
-  if (!wc || (wc->cbSize != sizeof(WNDCLASSEXA) && wc->cbSize != 48)) return 0;
+  // Only the record's own size, as 64-bit Win32 takes it (32-bit Win32's 48 is refused there).
+  if (!wc || wc->cbSize != sizeof(WNDCLASSEXA)) return 0;
   if (!wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName)) return 0;
   WindowClass c;
   c.name = wc->lpszClassName;

@@ -8,6 +8,7 @@
 // (SDL_KEYUP events), so no key stays down in SetKey after Alt+Tab.
 #include "platform/gdi32.h"
 #include "platform/user32.h"
+#include "platform/user32/scan_codes.h"
 #include "platform/user32/window_object.h"
 
 namespace platform {
@@ -72,79 +73,13 @@ int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode) {
 
 namespace {
 
-// The PC keyboard's scan code of a key (set 1, as Windows reports it), with 0x100 added
-// for the extended keys (those sent with an E0 prefix); 0 for a key it does not have.
-DWORD PcScanCode(SDL_Scancode s) {
-  static constexpr unsigned char kLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                                 0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                                 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-  static constexpr unsigned char kKeypad[10] = {0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49, 0x52};
-  constexpr DWORD kExtended = 0x100;
-  if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return kLetters[s - SDL_SCANCODE_A];
-  if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_0) return 0x02 + (s - SDL_SCANCODE_1);  // 1..9, then 0
-  if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F10) return 0x3B + (s - SDL_SCANCODE_F1);
-  if (s >= SDL_SCANCODE_F13 && s <= SDL_SCANCODE_F23) return 0x64 + (s - SDL_SCANCODE_F13);
-  if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_0) return kKeypad[s - SDL_SCANCODE_KP_1];
-  switch (s) {
-    case SDL_SCANCODE_ESCAPE: return 0x01;
-    case SDL_SCANCODE_MINUS: return 0x0C;
-    case SDL_SCANCODE_EQUALS: return 0x0D;
-    case SDL_SCANCODE_BACKSPACE: return 0x0E;
-    case SDL_SCANCODE_TAB: return 0x0F;
-    case SDL_SCANCODE_LEFTBRACKET: return 0x1A;
-    case SDL_SCANCODE_RIGHTBRACKET: return 0x1B;
-    case SDL_SCANCODE_RETURN: return 0x1C;
-    case SDL_SCANCODE_LCTRL: return 0x1D;
-    case SDL_SCANCODE_SEMICOLON: return 0x27;
-    case SDL_SCANCODE_APOSTROPHE: return 0x28;
-    case SDL_SCANCODE_GRAVE: return 0x29;
-    case SDL_SCANCODE_LSHIFT: return 0x2A;
-    case SDL_SCANCODE_BACKSLASH: return 0x2B;
-    case SDL_SCANCODE_COMMA: return 0x33;
-    case SDL_SCANCODE_PERIOD: return 0x34;
-    case SDL_SCANCODE_SLASH: return 0x35;
-    case SDL_SCANCODE_RSHIFT: return 0x36;
-    case SDL_SCANCODE_KP_MULTIPLY: return 0x37;
-    case SDL_SCANCODE_LALT: return 0x38;
-    case SDL_SCANCODE_SPACE: return 0x39;
-    case SDL_SCANCODE_CAPSLOCK: return 0x3A;
-    case SDL_SCANCODE_PAUSE: return 0x45;
-    case SDL_SCANCODE_SCROLLLOCK: return 0x46;
-    case SDL_SCANCODE_KP_MINUS: return 0x4A;
-    case SDL_SCANCODE_KP_PLUS: return 0x4E;
-    case SDL_SCANCODE_KP_PERIOD: return 0x53;
-    case SDL_SCANCODE_NONUSBACKSLASH: return 0x56;
-    case SDL_SCANCODE_F11: return 0x57;
-    case SDL_SCANCODE_F12: return 0x58;
-    case SDL_SCANCODE_F24: return 0x76;
-    case SDL_SCANCODE_KP_ENTER: return kExtended | 0x1C;
-    case SDL_SCANCODE_RCTRL: return kExtended | 0x1D;
-    case SDL_SCANCODE_KP_DIVIDE: return kExtended | 0x35;
-    case SDL_SCANCODE_PRINTSCREEN: return kExtended | 0x37;
-    case SDL_SCANCODE_RALT: return kExtended | 0x38;
-    case SDL_SCANCODE_NUMLOCKCLEAR: return kExtended | 0x45;
-    case SDL_SCANCODE_HOME: return kExtended | 0x47;
-    case SDL_SCANCODE_UP: return kExtended | 0x48;
-    case SDL_SCANCODE_PAGEUP: return kExtended | 0x49;
-    case SDL_SCANCODE_LEFT: return kExtended | 0x4B;
-    case SDL_SCANCODE_RIGHT: return kExtended | 0x4D;
-    case SDL_SCANCODE_END: return kExtended | 0x4F;
-    case SDL_SCANCODE_DOWN: return kExtended | 0x50;
-    case SDL_SCANCODE_PAGEDOWN: return kExtended | 0x51;
-    case SDL_SCANCODE_INSERT: return kExtended | 0x52;
-    case SDL_SCANCODE_DELETE: return kExtended | 0x53;
-    case SDL_SCANCODE_LGUI: return kExtended | 0x5B;
-    case SDL_SCANCODE_RGUI: return kExtended | 0x5C;
-    case SDL_SCANCODE_APPLICATION: return kExtended | 0x5D;
-    default: return 0;
-  }
-}
-
 // Win32 key-message lParam: repeat count 1 (merging raises it), scan code, extended,
 // context (Alt), previous state (set for a repeat and for every release), transition.
 LPARAM KeyLParam(const SDL_KeyboardEvent& k, bool down, bool alt) {
   DWORD v = 1;
-  v |= (PcScanCode(k.keysym.scancode) & 0x1FF) << 16;  // bits 16-23 and the extended bit 24
+  const DWORD scan = platform::Win32ScanCode(k.keysym.scancode);
+  v |= (scan & 0xFF) << 16;
+  if (scan & platform::SCAN_EXTENDED) v |= 1u << 24;
   if (alt) v |= 1u << 29;
   if (!down || k.repeat) v |= 1u << 30;
   if (!down) v |= 1u << 31;
@@ -214,6 +149,11 @@ void TranslateSdlEvent(const SDL_Event& e) {
       // Alt combinations, Alt itself and F10 are system keys.
       const bool sys = alt || vk == VK_F10 || vk == VK_MENU;
       UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+      // Alt's own release is a system key only when no other key went down while it was
+      // held (Alt alone opens the menu); after a combination Win32 reports a plain key-up.
+      static bool altAlone = false;
+      if (down && !(vk == VK_MENU && e.key.repeat)) altAlone = vk == VK_MENU;
+      if (!down && vk == VK_MENU && !altAlone) message = WM_KEYUP;
       POINT pt = {0, 0};
       GetCursorPos(&pt);
       HWND target = GetFocus();

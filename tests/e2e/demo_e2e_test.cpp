@@ -1,6 +1,7 @@
 // The built demo, run in the shared Xvfb and driven with real X input: the start-up
 // question, window sizes, the scene on screen, the overlay and its keys, mouse drags,
-// the two ways to end it, and a missing or corrupt image.
+// the two ways to end it, and a missing or corrupt image. The same tests drive the Windows
+// build under Wine when VELVIK_E2E_WINE_RUN names the Wine launcher.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,17 +30,71 @@ namespace {
 const char* const kTitle = "Esempio su come usare il generatore di particelle";
 const char* const kQuestionTrace = "[Video!] Settare lo schermo intero?  \n";
 
+// The build under test: the Linux one over our layer, or the Windows one under Wine.
+struct Flavour {
+  std::string wineRun;  // the Wine launcher; empty for the Linux build
+  std::string probe;    // the Windows build's window_probe.exe
+  bool wine() const { return !wineRun.empty(); }
+};
+const Flavour& Build() {
+  static const Flavour f = [] {
+    Flavour b;
+    if (const char* r = std::getenv("VELVIK_E2E_WINE_RUN")) b.wineRun = r;
+    if (const char* p = std::getenv("VELVIK_E2E_WINDOW_PROBE")) b.probe = p;
+    return b;
+  }();
+  return f;
+}
+
 // The demo: the one built beside its images, or the command VELVIK_DEMO_BINARY names (the
 // installed demo).
 std::string Binary() {
-  const char* installed = std::getenv("VELVIK_DEMO_BINARY");
-  return installed && *installed ? installed : (fs::path(DemoDir()) / "velvik-demo").string();
+  if (const char* installed = std::getenv("VELVIK_DEMO_BINARY"); installed && *installed) return installed;
+  return (fs::path(DemoDir()) / (Build().wine() ? "velvik-demo.exe" : "velvik-demo")).string();
 }
 // Where the scene is watched from: the demo's build folder, or VELVIK_DEMO_WORKDIR.
 std::string WorkDir() {
   const char* dir = std::getenv("VELVIK_DEMO_WORKDIR");
   return dir && *dir ? dir : DemoDir();
 }
+std::vector<std::string> Command() {
+  if (Build().wine()) return {Build().wineRun, Binary()};
+  return {Binary()};
+}
+
+// The key that answers No to the question. SDL's box takes Escape for No; Win32's yes/no
+// box has no Cancel button, so Escape does nothing there and N (its No button's mnemonic) does.
+const char* NoKey() { return Build().wine() ? "n" : "Escape"; }
+
+// Our layer also writes every message box's text to standard error; Win32 does not.
+bool TracesMessageBoxes() { return !Build().wine(); }
+
+// The window's outer rectangle in screen pixels. Over our layer the X window is the whole
+// window; under Wine (no window manager) the X window is the client area, and the real
+// Win32 is asked for the outer rectangle (window_probe.exe).
+std::optional<WindowInfo> Outer(XSession& x, const WindowInfo& w) {
+  if (!Build().wine()) return w;
+  const std::string cmd = "DISPLAY=" + x.display_name() + " '" + Build().wineRun + "' '" + Build().probe + "' '" +
+                          w.name + "' 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return std::nullopt;
+  char line[256] = {};
+  const bool got = std::fgets(line, sizeof line, p) != nullptr;
+  pclose(p);
+  std::istringstream in(got ? line : "");
+  std::string word;
+  long l = 0, t = 0, r = 0, b = 0;
+  if (!(in >> word >> l >> t >> r >> b) || word != "outer") return std::nullopt;
+  WindowInfo o = w;
+  o.x = static_cast<int>(l), o.y = static_cast<int>(t);
+  o.width = static_cast<int>(r - l), o.height = static_cast<int>(b - t);
+  return o;
+}
+
+// Screen row of the top of the 800 x 600 viewport the demo draws into: OpenGL places it at
+// the client area's lower-left corner, so a client area smaller than the window (Win32's,
+// under its title bar) shows all but its top rows.
+int ViewTop(const WindowInfo& w) { return w.y + w.height - 600; }
 
 // Starts the demo in `dir`, waits for its question, answers it with `key` over the box,
 // and waits for the main window.
@@ -60,10 +116,11 @@ bool Answer(XSession& x, const WindowInfo& box, const char* key) {
 
 Running Start(XSession& x, const std::string& dir, const char* key) {
   Running r;
-  r.demo = std::make_unique<DemoProcess>(Binary(), dir, x.display_name());
-  std::optional<WindowInfo> box = x.WaitWindow("Video!");
+  r.demo = std::make_unique<DemoProcess>(Command(), dir, x.display_name());
+  std::optional<WindowInfo> box = x.WaitWindow("Video!", 30s);
   if (!box || !Answer(x, *box, key)) return r;
   r.window = x.WaitWindow(kTitle);
+  if (r.window) x.Focus(r.window->id);
   return r;
 }
 
@@ -228,7 +285,7 @@ const std::vector<std::vector<bool>>& References() {
 // from it in fewest pixels, when that one fits closely and clearly better than any other;
 // otherwise -1. `differing` receives the best reference's count of differing pixels.
 int ReadOverlay(XSession& x, const WindowInfo& w, int* differing = nullptr) {
-  const Shot s = x.Grab(w.x + kTextX, w.y + kTextY, kTextW, kTextH);
+  const Shot s = x.Grab(w.x + kTextX, ViewTop(w) + kTextY, kTextW, kTextH);
   const std::vector<bool> m = GreyMask(s.rgb.data(), 3, true);
   int best = -1, bd = 1 << 30, second = 1 << 30;
   for (int n = 0; n <= 14; ++n) {
@@ -331,6 +388,8 @@ struct AutoRepeatOn {
 };
 
 // ---- the tests ----
+// With no window manager in the Xvfb, the tests give the demo's window the keyboard focus
+// themselves once it appears, as a window manager would.
 
 struct StartCase {
   const char* answer;  // key pressed on the question
@@ -339,25 +398,32 @@ struct StartCase {
 };
 
 TEST_F(DemoE2E, QuestionChoosesWindowSizeAndBothWaysOutExitCleanly) {
-  const StartCase cases[] = {{"Escape", false, false}, {"Return", true, true}, {"Escape", false, true}};
+  const StartCase cases[] = {{NoKey(), false, false}, {"Return", true, true}, {NoKey(), false, true}};
   for (const StartCase& c : cases) {
     SCOPED_TRACE(std::string("answer ") + c.answer + (c.closeByWindow ? ", closed" : ", Escape"));
-    DemoProcess demo(Binary(), DemoDir(), x.display_name());
-    std::optional<WindowInfo> box = x.WaitWindow("Video!");
+    DemoProcess demo(Command(), DemoDir(), x.display_name());
+    std::optional<WindowInfo> box = x.WaitWindow("Video!", 30s);
     ASSERT_TRUE(box) << demo.Log();
-    EXPECT_EQ(CountLines(demo.Log(), kQuestionTrace), 1) << demo.Log();
+    if (TracesMessageBoxes()) {
+      EXPECT_EQ(CountLines(demo.Log(), kQuestionTrace), 1) << demo.Log();
+    }
     EXPECT_FALSE(x.WaitWindow(kTitle, 0ms)) << "the window opens only after the answer";
     ASSERT_TRUE(Answer(x, *box, c.answer));
     std::optional<WindowInfo> w = x.WaitWindow(kTitle);
     ASSERT_TRUE(w) << demo.Log();
+    x.Focus(w->id);
+    const std::optional<WindowInfo> outer = Outer(x, *w);
+    ASSERT_TRUE(outer);
     if (c.fullScreen) {
-      EXPECT_EQ(w->x, 0);
-      EXPECT_EQ(w->y, 0);
-      EXPECT_EQ(w->width, x.screen_width());
-      EXPECT_EQ(w->height, x.screen_height());
+      EXPECT_EQ(outer->x, 0);
+      EXPECT_EQ(outer->y, 0);
+      EXPECT_EQ(outer->width, x.screen_width());
+      EXPECT_EQ(outer->height, x.screen_height());
     } else {
-      EXPECT_EQ(w->width, 800);
-      EXPECT_EQ(w->height, 600);
+      EXPECT_EQ(outer->x, 0);
+      EXPECT_EQ(outer->y, 0);
+      EXPECT_EQ(outer->width, 800);
+      EXPECT_EQ(outer->height, 600);
     }
     x.MovePointer(w->x + w->width / 2, w->y + w->height / 2);
     Sleep(1s);
@@ -375,10 +441,10 @@ TEST_F(DemoE2E, QuestionChoosesWindowSizeAndBothWaysOutExitCleanly) {
 }
 
 TEST_F(DemoE2E, SceneShowsWallWaterGratingAndWaterfalls) {
-  Running r = Start(x, WorkDir(), "Escape");
+  Running r = Start(x, WorkDir(), NoKey());
   ASSERT_TRUE(r.window) << r.demo->Log();
   Settle(x, *r.window);
-  const Shot s = x.Grab(r.window->x, r.window->y, 800, 600);
+  const Shot s = x.Grab(r.window->x, ViewTop(*r.window), 800, 600);
 
   const Stats wall = Patch(s, WallPoint(), 12);
   // Stone: warm (red at least blue), lit, and textured, not a flat colour.
@@ -413,7 +479,7 @@ TEST_F(DemoE2E, OverlayStartsAtSixAndKeysStepWithWraps) {
     for (int b = a + 1; b <= 14; ++b) EXPECT_GT(Differing(References()[a], References()[b]), 40) << a << " " << b;
   }
 
-  Running r = Start(x, DemoDir(), "Escape");
+  Running r = Start(x, DemoDir(), NoKey());
   ASSERT_TRUE(r.window) << r.demo->Log();
   Settle(x, *r.window);
   int differing = 0;
@@ -447,7 +513,7 @@ TEST_F(DemoE2E, OverlayStartsAtSixAndKeysStepWithWraps) {
 }
 
 TEST_F(DemoE2E, LeftAndRightDragsChangeTheView) {
-  Running r = Start(x, DemoDir(), "Escape");
+  Running r = Start(x, DemoDir(), NoKey());
   ASSERT_TRUE(r.window) << r.demo->Log();
   Settle(x, *r.window);
   // The upper right of the window shows only the static wall: unchanged from frame to frame.
@@ -548,15 +614,22 @@ TEST_F(DemoE2E, InterruptAndTerminateCloseTheWindowAndEndTheDemoWithCodeZero) {
 TEST_F(DemoE2E, MissingImageLeavesTheDemoRunningWithoutMessage) {
   const std::string dir = CopyDemoImages("missing");
   fs::remove(fs::path(dir) / "muro01.bmp");
-  Running r = Start(x, dir, "Escape");
+  Running r = Start(x, dir, NoKey());
   ASSERT_TRUE(r.window) << r.demo->Log();
   Settle(x, *r.window);
   EXPECT_TRUE(r.demo->Running());
-  for (const WindowInfo& w : x.TopWindows()) EXPECT_EQ(w.name, kTitle) << "unexpected window";
-  EXPECT_EQ(CountLines(r.demo->Log(), "["), 1) << r.demo->Log();
+  // Every titled window is the demo's: no message box (Wine keeps untitled helper windows of its own).
+  for (const WindowInfo& w : x.TopWindows()) {
+    if (!w.name.empty()) {
+      EXPECT_EQ(w.name, kTitle) << "unexpected window";
+    }
+  }
+  if (TracesMessageBoxes()) {
+    EXPECT_EQ(CountLines(r.demo->Log(), "["), 1) << r.demo->Log();
+  }
 
   // The wall has no picture: a flat, untextured surface where the stone would be.
-  const Shot s = x.Grab(r.window->x, r.window->y, 800, 600);
+  const Shot s = x.Grab(r.window->x, ViewTop(*r.window), 800, 600);
   EXPECT_LT(Patch(s, WallPoint(), 12).lumaStd, 2.0);
   // The rest of the scene is there.
   EXPECT_GT(Patch(s, GratingPoint(), 20).blueShare, 0.2);
@@ -571,26 +644,31 @@ TEST_F(DemoE2E, CorruptTgaShowsItsOneMessageAndTheDemoRunsOn) {
   fs::resize_file(tga, 4000);  // header intact, pixel data cut short
 
   Running r;
-  r.demo = std::make_unique<DemoProcess>(Binary(), dir, x.display_name());
-  std::optional<WindowInfo> question = x.WaitWindow("Video!");
+  r.demo = std::make_unique<DemoProcess>(Command(), dir, x.display_name());
+  std::optional<WindowInfo> question = x.WaitWindow("Video!", 30s);
   ASSERT_TRUE(question) << r.demo->Log();
-  ASSERT_TRUE(Answer(x, *question, "Escape"));
+  ASSERT_TRUE(Answer(x, *question, NoKey()));
 
   std::optional<WindowInfo> box = x.WaitWindow("ERROR");
   ASSERT_TRUE(box) << r.demo->Log();
-  EXPECT_EQ(CountLines(r.demo->Log(), "[ERROR] Could not read image data\n"), 1) << r.demo->Log();
+  if (TracesMessageBoxes()) {
+    EXPECT_EQ(CountLines(r.demo->Log(), "[ERROR] Could not read image data\n"), 1) << r.demo->Log();
+  }
   ASSERT_TRUE(Answer(x, *box, "Return"));
 
   std::optional<WindowInfo> w = x.WaitWindow(kTitle);
   ASSERT_TRUE(w);
+  x.Focus(w->id);
   Settle(x, *w);
   EXPECT_TRUE(r.demo->Running());
   EXPECT_FALSE(x.WaitWindow("ERROR", 0ms)) << "a second message";
-  EXPECT_EQ(CountLines(r.demo->Log(), "["), 2) << r.demo->Log();
+  if (TracesMessageBoxes()) {
+    EXPECT_EQ(CountLines(r.demo->Log(), "["), 2) << r.demo->Log();
+  }
   // Frames go on: the waterfalls move.
-  const Shot a = x.Grab(w->x, w->y, 800, 600);
+  const Shot a = x.Grab(w->x, ViewTop(*w), 800, 600);
   Sleep(300ms);
-  const Shot b = x.Grab(w->x, w->y, 800, 600);
+  const Shot b = x.Grab(w->x, ViewTop(*w), 800, 600);
   EXPECT_GT(ChangedShare(a, b), 0.001);
 
   x.Tap("Escape");

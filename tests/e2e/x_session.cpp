@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 #include <filesystem>
@@ -171,6 +172,11 @@ void XSession::Drag(unsigned button, int x0, int y0, int x1, int y1, int steps) 
   Button(button, false);
 }
 
+void XSession::Focus(Window w) {
+  XSetInputFocus(dpy_, w, RevertToParent, CurrentTime);
+  XSync(dpy_, False);
+}
+
 void XSession::RequestClose(Window w) {
   XEvent ev{};
   ev.xclient.type = ClientMessage;
@@ -202,15 +208,18 @@ bool XSession::AutoRepeating() {
 }
 
 Shot XSession::Grab(int x, int y, int width, int height) {
-  Shot s{x, y, width, height, {}};
-  XImage* img = XGetImage(dpy_, DefaultRootWindow(dpy_), x, y, static_cast<unsigned>(width),
-                          static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  // Only the part on the screen is read; the rest stays black.
+  Shot s{x, y, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 3)};
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + width, screen_width()), y1 = std::min(y + height, screen_height());
+  if (x1 <= x0 || y1 <= y0) return s;
+  XImage* img = XGetImage(dpy_, DefaultRootWindow(dpy_), x0, y0, static_cast<unsigned>(x1 - x0),
+                          static_cast<unsigned>(y1 - y0), AllPlanes, ZPixmap);
   if (!img) return s;
-  s.rgb.resize(static_cast<std::size_t>(width) * height * 3);
-  for (int py = 0; py < height; ++py) {
-    for (int px = 0; px < width; ++px) {
-      const unsigned long p = XGetPixel(img, px, py);
-      std::uint8_t* d = &s.rgb[(static_cast<std::size_t>(py) * width + px) * 3];
+  for (int py = y0; py < y1; ++py) {
+    for (int px = x0; px < x1; ++px) {
+      const unsigned long p = XGetPixel(img, px - x0, py - y0);
+      std::uint8_t* d = &s.rgb[(static_cast<std::size_t>(py - y) * width + (px - x)) * 3];
       d[0] = static_cast<std::uint8_t>((p & img->red_mask) >> __builtin_ctzl(img->red_mask));
       d[1] = static_cast<std::uint8_t>((p & img->green_mask) >> __builtin_ctzl(img->green_mask));
       d[2] = static_cast<std::uint8_t>((p & img->blue_mask) >> __builtin_ctzl(img->blue_mask));
@@ -220,7 +229,8 @@ Shot XSession::Grab(int x, int y, int width, int height) {
   return s;
 }
 
-DemoProcess::DemoProcess(const std::string& binary, const std::string& dir, const std::string& display) {
+DemoProcess::DemoProcess(const std::vector<std::string>& command, const std::string& dir,
+                         const std::string& display) {
   log_ = (fs::path(dir) / "demo.log").string();
   // Everything the child needs is prepared here: between fork and exec it makes only
   // async-signal-safe calls (the test process has threads of its own).
@@ -234,7 +244,9 @@ DemoProcess::DemoProcess(const std::string& binary, const std::string& dir, cons
   std::vector<char*> envp;
   for (std::string& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);
-  char* const argv[] = {const_cast<char*>(binary.c_str()), nullptr};
+  std::vector<char*> argv;
+  for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
 
   pid_ = fork();
   if (pid_ == 0) {
@@ -246,7 +258,7 @@ DemoProcess::DemoProcess(const std::string& binary, const std::string& dir, cons
       dup2(fd, 2);
       close(fd);
     }
-    execve(binary.c_str(), argv, envp.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   if (pid_ > 0) setpgid(pid_, pid_);

@@ -60,6 +60,8 @@ class XSession {
   void SendKey(Window w, const char* keysym);
   // A drag with `button` from (x0, y0) to (x1, y1) in `steps` moves.
   void Drag(unsigned button, int x0, int y0, int x1, int y1, int steps);
+  // Gives the window the keyboard focus, as a window manager does when it is clicked.
+  void Focus(Window w);
   // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
   void RequestClose(Window w);
   // The server's keyboard auto-repeat: on, at 30 repeats a second after half a second, or
@@ -76,10 +78,11 @@ class XSession {
 };
 
 // The demo process, started in `dir` with its output going to a log file; killed with
-// its whole process group if it is still running when this object goes.
+// its whole process group if it is still running when this object goes. `command` is the
+// program and its arguments (for the Windows build: the Wine launcher, then the .exe).
 class DemoProcess {
  public:
-  DemoProcess(const std::string& binary, const std::string& dir, const std::string& display);
+  DemoProcess(const std::vector<std::string>& command, const std::string& dir, const std::string& display);
   ~DemoProcess();
   DemoProcess(const DemoProcess&) = delete;
   DemoProcess& operator=(const DemoProcess&) = delete;

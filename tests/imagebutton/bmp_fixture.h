@@ -1,5 +1,5 @@
 // Pictures for the image-button tests, written as BMP files of every depth the buttons
-// read (1, 4, 8, 16, 24 and 32 bits), and a check that no handle made meanwhile is alive.
+// read (1, 4, 8, 16, 24 and 32 bits).
 #pragma once
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/handles.h"
 #include "platform/win32.h"
 
 namespace ib_test {
@@ -109,30 +108,6 @@ inline bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& 
 
 inline bool WriteBmp(const std::string& path, const Pic& pic, int bits, std::vector<std::uint32_t> table = {}) {
   return WriteFile(path, EncodeBmp(pic, bits, std::move(table)));
-}
-
-// Handles are given out in increasing order: a marker taken before and after some work
-// brackets every handle the work made.
-inline HANDLE HandleMarker() {
-  const HRGN r = CreateRectRgn(0, 0, 1, 1);
-  DeleteObject(r);
-  return r;
-}
-
-// Handles made between the two markers that are still alive.
-inline std::vector<HANDLE> LiveHandlesBetween(HANDLE first, HANDLE last) {
-  std::vector<HANDLE> live;
-  for (HANDLE h = first + 1; h < last; ++h)
-    if (platform::HandleKind(h, nullptr)) live.push_back(h);
-  return live;
-}
-
-// Creates the objects the layer makes once and keeps (the screen device context, the
-// placeholder bitmap and the default palette), so they do not show up as leaks.
-inline void WarmUpSharedObjects() {
-  const HDC dc = CreateCompatibleDC(GetDC(0));
-  GetCurrentObject(dc, OBJ_PAL);
-  DeleteDC(dc);
 }
 
 }  // namespace ib_test

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/imagebutton/bmp_fixture.h"
+#include "tests/imagebutton/handle_check.h"
 #include "tests/support/window_fixture.h"
 #include "velvik/velvik.h"
 

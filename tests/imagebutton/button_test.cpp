@@ -11,13 +11,13 @@ using namespace ib_test;
 namespace {
 
 LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
-HANDLE State(HWND b) { return GetPropA(b, HOVERMODE); }
+std::uintptr_t State(HWND b) { return ButtonState(b); }
 
 TEST_F(ButtonTest, TheClassIsRegisteredWithTheMainWindow) {
   WNDCLASSEXA wc = {};
   ASSERT_TRUE(GetClassInfoExA(0, SZHOVERCLASS, &wc));
   EXPECT_EQ(wc.lpfnWndProc, &HoverButtonHandler);
-  EXPECT_EQ(WindowClassEx.cbSize, 48u);
+  EXPECT_EQ(WindowClassEx.cbSize, sizeof(WNDCLASSEXA));
   EXPECT_EQ(WindowClassEx.style, 0u);
   EXPECT_EQ(WindowClassEx.lpfnWndProc, &HoverButtonHandler);
   EXPECT_EQ(WindowClassEx.hbrBackground, GetStockObject(NULL_BRUSH));
@@ -77,7 +77,7 @@ TEST_F(ButtonTest, StateMachine) {
     UINT msg;
     WPARAM keys;
     LPARAM pos;
-    HANDLE state;
+    std::uintptr_t state;
     bool captured;
   };
   struct Case {

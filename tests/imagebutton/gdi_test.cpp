@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/imagebutton/bmp_fixture.h"
+#include "tests/imagebutton/handle_check.h"
 #include "tests/support/window_fixture.h"
 #include "velvik/velvik.h"
 

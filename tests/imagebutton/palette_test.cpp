@@ -6,6 +6,7 @@
 
 #include "tests/imagebutton/bmp_fixture.h"
 #include "tests/support/window_fixture.h"
+#include "velvik/handle_value.h"
 #include "velvik/velvik.h"
 
 using namespace velvik;
@@ -41,8 +42,8 @@ TEST(LoadBmpFromFile, TablePicturesGetTheirColoursPaddedWithBlack) {
 
     HPALETTE pal = 0;
     const HBITMAP bmp = LoadBmpFromFile(path.c_str(), pal);
-    ASSERT_NE(bmp, 0u);
-    ASSERT_NE(pal, 0u);
+    ASSERT_NE(bmp, HBITMAP{});
+    ASSERT_NE(pal, HPALETTE{});
     const std::vector<PALETTEENTRY> e = Entries(pal);
     ASSERT_EQ(e.size(), 256u);
     for (int i = 0; i < 256; ++i) {
@@ -66,7 +67,7 @@ TEST(LoadBmpFromFile, DeepPicturesGetTheHalftonePalette) {
     ASSERT_TRUE(ib_test::WriteBmp(path, Pic(5, 3, 0x123456), bits));
     HPALETTE pal = 0;
     const HBITMAP bmp = LoadBmpFromFile(path.c_str(), pal);
-    ASSERT_NE(bmp, 0u);
+    ASSERT_NE(bmp, HBITMAP{});
     const std::vector<PALETTEENTRY> got = Entries(pal);
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(Same(got[i], want[i])) << "entry " << i;
@@ -77,9 +78,9 @@ TEST(LoadBmpFromFile, DeepPicturesGetTheHalftonePalette) {
 }
 
 TEST(LoadBmpFromFile, FailureLeavesThePaletteUntouched) {
-  HPALETTE pal = 0x1234;
-  EXPECT_EQ(LoadBmpFromFile((velvik_test::ScratchDir() + "/none.bmp").c_str(), pal), 0u);
-  EXPECT_EQ(pal, 0x1234u);
+  HPALETTE pal = HandleFromValue<HPALETTE>(0x1234);
+  EXPECT_EQ(LoadBmpFromFile((velvik_test::ScratchDir() + "/none.bmp").c_str(), pal), HBITMAP{});
+  EXPECT_EQ(ValueOfHandle(pal), 0x1234u);
 }
 
 TEST(HalftonePalette, HoldsTheColourCubeAndDistinctGreys) {

@@ -91,7 +91,7 @@ TEST_F(RealPointerTest, HoverPressLeaveComeBackAndClick) {
   const HWND b = Button(150, 150, 321);
   ASSERT_NE(b, 0u);
   Settle();
-  auto state = [b](HANDLE s) { return [b, s] { return GetPropA(b, HOVERMODE) == s; }; };
+  auto state = [b](std::uintptr_t s) { return [b, s] { return ButtonState(b) == s; }; };
 
   PointerTo(b, 30, 20);
   EXPECT_TRUE(FramesUntil(state(BUTTON_HOVER)));

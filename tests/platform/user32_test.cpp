@@ -120,10 +120,12 @@ TEST_F(User32Test, ClassesRegisterOnceAndAreFoundByName) {
   WNDCLASSEXA ex = {};
   ex.lpfnWndProc = LogProc;
   ex.lpszClassName = "ExClass";
-  ex.cbSize = 12;
-  EXPECT_EQ(RegisterClassExA(&ex), 0) << "wrong record size";
-  ex.cbSize = 48;
-  EXPECT_NE(RegisterClassExA(&ex), 0) << "the 32-bit record size is accepted";
+  for (UINT size : {12u, 48u}) {
+    ex.cbSize = size;
+    EXPECT_EQ(RegisterClassExA(&ex), 0) << "record size " << size << " (48: 32-bit Win32's) is refused";
+  }
+  ex.cbSize = sizeof ex;
+  EXPECT_NE(RegisterClassExA(&ex), 0);
 }
 
 TEST_F(User32Test, CreationAndDestructionDeliverTheirMessagesInOrder) {

@@ -1,9 +1,8 @@
 // The version parser, the levels CheckOpenGLVersion assigns, and the query on the real
-// context. This executable defines glGetString itself, so a test can hand the framework
-// any version text; otherwise the call goes on to Mesa.
+// context. glGetString is hooked (tests/support/gl_string_hook.h), so a test can hand the
+// framework any version text; otherwise the call goes on to OpenGL.
 #include "velvik/render/version.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "platform/win32.h"
+#include "tests/support/gl_string_hook.h"
 #include "tests/support/window_fixture.h"
 #include "velvik/window/state.h"
 
@@ -25,17 +25,13 @@ static_assert(GL_BGRA == 0x80E1);  // the headers' declarations are intact
 
 namespace {
 
-bool g_fake = false;
 const char* g_fakeText = nullptr;  // null: no string, as without a context
 
-}  // namespace
-
-extern "C" const GLubyte* glGetString(GLenum name) {
-  using Fn = const GLubyte* (*)(GLenum);
-  static Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "glGetString"));
-  if (g_fake) return name == GL_VERSION ? reinterpret_cast<const GLubyte*>(g_fakeText) : nullptr;
-  return real(name);
+const GLubyte* APIENTRY FakeGlGetString(GLenum name) {
+  return name == GL_VERSION ? reinterpret_cast<const GLubyte*>(g_fakeText) : nullptr;
 }
+
+}  // namespace
 
 namespace {
 
@@ -44,10 +40,12 @@ using namespace velvik;
 class FakeVersion {
  public:
   explicit FakeVersion(const char* text) {
-    g_fake = true;
     g_fakeText = text;
+    velvik_test::HookGlGetString(FakeGlGetString);
   }
-  ~FakeVersion() { g_fake = false; }
+  ~FakeVersion() {
+    velvik_test::HookGlGetString(nullptr);
+  }
 };
 
 // The level a context reaches is L exactly when it is at least L and not above it.

@@ -9,18 +9,10 @@
 #include <fstream>
 #include <string>
 
-#include "platform/testing.h"
+#include "tests/support/responder.h"
 #include "velvik/velvik.h"
 
 namespace velvik_test {
-
-void UseTestDisplay() {
-  const char* file = std::getenv("VELVIK_XVFB_DISPLAY_FILE");
-  if (!file) return;
-  std::ifstream in(file);
-  std::string display;
-  if (in >> display) setenv("DISPLAY", display.c_str(), 1);
-}
 
 void EnsureMainWindow(int width, int height) {
   static bool made = false;
@@ -29,20 +21,21 @@ void EnsureMainWindow(int width, int height) {
     return;
   }
   UseTestDisplay();
-  // A failure would show a box and end the process: let the test log see it instead.
-  auto previous = platform::SetMessageBoxResponder([](const char* text, const char* caption, UINT) {
-    ADD_FAILURE() << "message box during window set-up: [" << caption << "] " << text;
-    return IDOK;
-  });
-  velvik::OGLWindowSetting(1, "", 1, "");
-  velvik::CreateOGLWindow("velvik test", width, height, 32, false);
-  platform::SetMessageBoxResponder(previous);
+  {
+    // A failure would show a box and end the process (the layer also writes its text to
+    // standard error): let the test log see any box instead.
+    ScopedResponder responder(IDOK);
+    velvik::OGLWindowSetting(1, "", 1, "");
+    velvik::CreateOGLWindow("velvik test", width, height, 32, false);
+    for (const MessageBoxSeen& box : responder.seen)
+      ADD_FAILURE() << "message box during window set-up: [" << box.caption << "] " << box.text;
+  }
   made = true;
 }
 
 void GLTest::SetUp() {
   EnsureMainWindow();
-  ASSERT_NE(velvik::RCWindow, 0u);
+  ASSERT_NE(velvik::RCWindow, HGLRC{});
   ASSERT_EQ(wglGetCurrentContext(), velvik::RCWindow);
   while (glGetError() != GL_NO_ERROR) {
   }

@@ -2,7 +2,7 @@
 // not make, files on disk, and the count of open file descriptors.
 #pragma once
 
-#include <dirent.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
@@ -95,10 +95,15 @@ inline bool WriteFile(const std::string& path, const Bytes& bytes) {
 
 // Open file descriptors of the process: a load that leaves a file open raises it.
 inline int OpenFds() {
+  // Counted as the descriptors among the first 1024 that can be duplicated: the same on
+  // Linux and on the Windows C runtime.
   int n = 0;
-  if (DIR* d = opendir("/proc/self/fd")) {
-    while (readdir(d)) ++n;
-    closedir(d);
+  for (int fd = 0; fd < 1024; ++fd) {
+    const int copy = dup(fd);
+    if (copy >= 0) {
+      ++n;
+      close(copy);
+    }
   }
   return n;
 }

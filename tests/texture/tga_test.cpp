@@ -2,6 +2,7 @@
 // leaves behind (the file closed, no released buffer still referenced).
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -200,11 +201,16 @@ TEST(TgaReader, MissingFileAndSystemReadErrorEachShowOneMessage) {
   EXPECT_EQ(missing.messages[0].text, "Could not open texture file");
   EXPECT_EQ(missing.messages[0].caption, "ERROR");
 
-  // A directory opens but every read fails with an error of the system, not a short file.
-  const Loaded directory = Load(velvik_test::ScratchDir());
+  // On Linux a directory opens but every read fails with an error of the system, not a
+  // short file; the Windows C runtime does not open a directory at all.
+  const std::string dir = velvik_test::ScratchDir();
+  std::FILE* probe = std::fopen(dir.c_str(), "rb");
+  const bool opens = probe != nullptr;
+  if (probe) std::fclose(probe);
+  const Loaded directory = Load(dir);
   EXPECT_FALSE(directory.ok);
   ASSERT_EQ(directory.messages.size(), 1u);
-  EXPECT_EQ(directory.messages[0].text, "Could not read file header");
+  EXPECT_EQ(directory.messages[0].text, opens ? "Could not read file header" : "Could not open texture file");
   EXPECT_EQ(directory.messages[0].caption, "ERROR");
   EXPECT_EQ(texture_test::OpenFds(), fds);
   EXPECT_EQ(FTGA, nullptr);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing.h"
 #include "tests/support/death_check.h"
 #include "tests/support/responder.h"
 #include "velvik/velvik.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,57 @@ TEST_F(PumpTest, AltCombinationsAndF10AreSystemKeysAndLeaveTheKeyTableAlone) {
   PushKey(SDL_KEYUP, SDLK_F10);
   EXPECT_EQ(NextMessage().message, WM_SYSKEYUP);
   Drain();
+}
+
+// lParam carries the key's set-1 scan code (bits 16-23) and the extended-key flag (bit 24),
+// as Win32 reports them.
+TEST_F(PumpTest, KeyMessagesCarryWin32ScanCodesAndTheExtendedFlag) {
+  struct Case {
+    SDL_Keycode sym;
+    DWORD scan;
+    bool extended;
+  } cases[] = {{SDLK_d, 0x20, false},      {SDLK_a, 0x1E, false},       {SDLK_1, 0x02, false},
+               {SDLK_SPACE, 0x39, false},  {SDLK_RETURN, 0x1C, false},  {SDLK_ESCAPE, 0x01, false},
+               {SDLK_F10, 0x44, false},    {SDLK_F12, 0x58, false},     {SDLK_LSHIFT, 0x2A, false},
+               {SDLK_LEFT, 0x4B, true},    {SDLK_DELETE, 0x53, true},   {SDLK_RCTRL, 0x1D, true},
+               {SDLK_KP_ENTER, 0x1C, true}, {SDLK_KP_1, 0x4F, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.sym));
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      PushKey(type, c.sym);
+      const auto lp = static_cast<DWORD>(NextMessage().lParam);
+      EXPECT_EQ((lp >> 16) & 0xFF, c.scan);
+      EXPECT_EQ(((lp >> 24) & 1) != 0, c.extended);
+      Drain();
+    }
+  }
+}
+
+// Alt released alone is a system key-up; released after another key went down with it,
+// a plain key-up.
+TEST_F(PumpTest, AltReleasedAfterACombinationIsAPlainKeyUp) {
+  struct Step {
+    Uint32 type;
+    SDL_Keycode sym;
+    Uint16 mod;
+    UINT message;
+  };
+  const std::vector<std::vector<Step>> cases = {
+      {{SDL_KEYDOWN, SDLK_LALT, KMOD_LALT, WM_SYSKEYDOWN}, {SDL_KEYUP, SDLK_LALT, KMOD_NONE, WM_SYSKEYUP}},
+      {{SDL_KEYDOWN, SDLK_LALT, KMOD_LALT, WM_SYSKEYDOWN},
+       {SDL_KEYDOWN, SDLK_x, KMOD_LALT, WM_SYSKEYDOWN},
+       {SDL_KEYUP, SDLK_x, KMOD_LALT, WM_SYSKEYUP},
+       {SDL_KEYUP, SDLK_LALT, KMOD_NONE, WM_KEYUP}},
+  };
+  for (const std::vector<Step>& steps : cases) {
+    SCOPED_TRACE(steps.size());
+    for (const Step& s : steps) {
+      PushKey(s.type, s.sym, s.mod);
+      const MSG m = NextMessage();
+      EXPECT_EQ(m.message, s.message) << SDL_GetKeyName(s.sym);
+      Drain();
+    }
+  }
 }
 
 TEST_F(PumpTest, KeyReleaseEndsMouseLookAndCodesPastTheTableAreIgnored) {

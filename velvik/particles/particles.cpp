@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/opengl32.h"
+#include "platform/win32.h"
 #include "velvik/random.h"
 #include "velvik/render/billboard.h"
 #include "velvik/render/primitives.h"
@@ -27,6 +27,14 @@ bool HasToken(const char* extensions, const char* name) {
     p = end;
   }
   return false;
+}
+
+// An entry point of the current context as a function of type F, null when absent.
+// wglGetProcAddress gives an untyped address (a data pointer in our layer, a function
+// pointer in Win32's); it goes through the generic function-pointer type to F.
+template <class F>
+F ProcAddress(const char* name) {
+  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
 }
 
 // Number of pool records an operation may touch for a caller's MaxNum.
@@ -62,15 +70,15 @@ void SetGenericParticle(TGenericParticle& P, std::span<const TGLRGB2> Palette, s
                         float Life, TGLVector Gravity) {
   const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   glBlendColorEXT = HasToken(extensions, "GL_EXT_blend_color")
-                        ? reinterpret_cast<TGLBlendColorProc>(wglGetProcAddress("glBlendColorEXT"))
+                        ? ProcAddress<TGLBlendColorProc>("glBlendColorEXT")
                         : nullptr;
   glBlendEquationEXT =
       HasToken(extensions, "GL_EXT_blend_minmax")
-          ? reinterpret_cast<TGLBlendEquationProc>(wglGetProcAddress("glBlendEquationEXT"))
+          ? ProcAddress<TGLBlendEquationProc>("glBlendEquationEXT")
           : nullptr;
   glBlendColorCore =
       (extensions && (HasToken(extensions, "GL_ARB_imaging") || CheckOpenGLVersion(GL_VERSION_1_4)))
-          ? reinterpret_cast<TGLBlendColorProc>(wglGetProcAddress("glBlendColor"))
+          ? ProcAddress<TGLBlendColorProc>("glBlendColor")
           : nullptr;
 
   const std::int32_t count = ClampCount(MaxNum);

@@ -72,8 +72,8 @@ void TextureLoadID(const char* BmpFile, std::int32_t Num) {
   HBITMAP bitmap = 0;
   BITMAP bm{};
   if (Format == 24 || Format == 32)
-    bitmap = LoadImageA(GetModuleHandleA(nullptr), BmpFile, IMAGE_BITMAP, 0, 0,
-                        LR_CREATEDIBSECTION | LR_LOADTRANSPARENT | LR_LOADFROMFILE);
+    bitmap = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), BmpFile, IMAGE_BITMAP, 0, 0,
+                        LR_CREATEDIBSECTION | LR_LOADTRANSPARENT | LR_LOADFROMFILE));
   if (!bitmap || GetObjectA(bitmap, sizeof bm, &bm) == 0 || bm.bmBitsPixel != Format) {
     Format = 0;
     bm = BITMAP{};

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "velvik/handle_value.h"
 #include "velvik/window/state.h"
 
 namespace velvik {
@@ -93,10 +94,15 @@ void ReleaseSurface(HDC Dc) {
 inline int MouseX(LPARAM LParam) { return LOWORD(static_cast<std::uintptr_t>(LParam)); }
 inline int MouseY(LPARAM LParam) { return HIWORD(static_cast<std::uintptr_t>(LParam)); }
 
-void SetState(HWND Wnd, HANDLE State) {
-  SetPropA(Wnd, HOVERMODE, State);
+void StoreState(HWND Wnd, std::uintptr_t State) { SetPropA(Wnd, HOVERMODE, HandleFromValue<HANDLE>(State)); }
+
+void SetState(HWND Wnd, std::uintptr_t State) {
+  StoreState(Wnd, State);
   InvalidateRect(Wnd, nullptr, FALSE);
 }
+
+// The surface kept under a property, 0 when there is none.
+HDC Surface(HWND Wnd, const char* Name) { return static_cast<HDC>(GetPropA(Wnd, Name)); }
 
 LRESULT OnCreate(HWND Wnd) {
   const std::string Normal = PictureName('N');
@@ -128,7 +134,7 @@ LRESULT OnCreate(HWND Wnd) {
   if (NormalDc != 0) SetPropA(Wnd, NORMALBMP, NormalDc);
   if (const HDC Hover = LoadSurface(PictureName('H'))) SetPropA(Wnd, HOVERBMP, Hover);
   if (const HDC Press = LoadSurface(PictureName('P'))) SetPropA(Wnd, PRESSBMP, Press);
-  SetPropA(Wnd, HOVERMODE, BUTTON_NORMAL);
+  StoreState(Wnd, BUTTON_NORMAL);
 
   if (const HRGN Shape = BitmapToRegion(Normal.c_str(), BUTTON_TRANSCOLOR, BUTTON_TOLERANCE)) {
     if (SetWindowRgn(Wnd, Shape, FALSE) == 0) DeleteObject(Shape);
@@ -143,7 +149,7 @@ LRESULT OnDestroy(HWND Wnd) {
   if (const HANDLE Hit = GetPropA(Wnd, BUTTONRGN)) DeleteObject(Hit);
   RemovePropA(Wnd, BUTTONRGN);
   for (const char* Name : {PRESSBMP, HOVERBMP, NORMALBMP}) {
-    if (const HANDLE Dc = GetPropA(Wnd, Name)) ReleaseSurface(Dc);
+    if (const HDC Dc = Surface(Wnd, Name)) ReleaseSurface(Dc);
     RemovePropA(Wnd, Name);
   }
   return 0;
@@ -152,25 +158,25 @@ LRESULT OnDestroy(HWND Wnd) {
 LRESULT OnPaint(HWND Wnd) {
   RECT R = {};
   GetWindowRect(Wnd, &R);
-  const HANDLE State = GetPropA(Wnd, HOVERMODE);
-  HDC Surface = 0;
-  if (State == BUTTON_NORMAL) Surface = GetPropA(Wnd, NORMALBMP);
-  else if (State == BUTTON_HOVER) Surface = GetPropA(Wnd, HOVERBMP);
-  else if (State == BUTTON_PRESSED) Surface = GetPropA(Wnd, PRESSBMP);
+  const std::uintptr_t State = ButtonState(Wnd);
+  HDC Shown = 0;
+  if (State == BUTTON_NORMAL) Shown = Surface(Wnd, NORMALBMP);
+  else if (State == BUTTON_HOVER) Shown = Surface(Wnd, HOVERBMP);
+  else if (State == BUTTON_PRESSED) Shown = Surface(Wnd, PRESSBMP);
   // A hover or pressed state without its own picture shows the normal one.
-  if (Surface == 0 && (State == BUTTON_HOVER || State == BUTTON_PRESSED)) Surface = GetPropA(Wnd, NORMALBMP);
+  if (Shown == 0 && (State == BUTTON_HOVER || State == BUTTON_PRESSED)) Shown = Surface(Wnd, NORMALBMP);
   // The paint is validated in every case, so a button with nothing to show does not
   // receive WM_PAINT over and over.
   PAINTSTRUCT Ps;
   const HDC Dc = BeginPaint(Wnd, &Ps);
-  if (Surface != 0) BitBlt(Dc, 0, 0, R.right - R.left, R.bottom - R.top, Surface, 0, 0, SRCCOPY);
+  if (Shown != 0) BitBlt(Dc, 0, 0, R.right - R.left, R.bottom - R.top, Shown, 0, 0, SRCCOPY);
   EndPaint(Wnd, &Ps);
   return 0;
 }
 
 LRESULT OnMouseMove(HWND Wnd, WPARAM WParam, LPARAM LParam) {
-  const HANDLE Hit = GetPropA(Wnd, BUTTONRGN);
-  const HANDLE State = GetPropA(Wnd, HOVERMODE);
+  const HRGN Hit = static_cast<HRGN>(GetPropA(Wnd, BUTTONRGN));
+  const std::uintptr_t State = ButtonState(Wnd);
   if (Hit == 0 || State == 0) return 0;
   if (PtInRegion(Hit, MouseX(LParam), MouseY(LParam))) {
     if (State == BUTTON_NORMAL) {
@@ -178,7 +184,7 @@ LRESULT OnMouseMove(HWND Wnd, WPARAM WParam, LPARAM LParam) {
       SetCapture(Wnd);
     }
   } else {
-    SetPropA(Wnd, HOVERMODE, BUTTON_NORMAL);
+    StoreState(Wnd, BUTTON_NORMAL);
     ReleaseCapture();
     InvalidateRect(Wnd, nullptr, FALSE);
   }
@@ -186,6 +192,8 @@ LRESULT OnMouseMove(HWND Wnd, WPARAM WParam, LPARAM LParam) {
 }
 
 }  // namespace
+
+std::uintptr_t ButtonState(HWND Wnd) { return ValueOfHandle(GetPropA(Wnd, HOVERMODE)); }
 
 LRESULT HoverButtonHandler(HWND Wnd, UINT IMsg, WPARAM WParam, LPARAM LParam) {
   switch (IMsg) {
@@ -202,11 +210,11 @@ LRESULT HoverButtonHandler(HWND Wnd, UINT IMsg, WPARAM WParam, LPARAM LParam) {
       SetState(Wnd, BUTTON_PRESSED);
       return 0;
     case WM_LBUTTONUP: {
-      if (GetPropA(Wnd, HOVERMODE) == BUTTON_PRESSED) {
+      if (ButtonState(Wnd) == BUTTON_PRESSED) {
         const WORD Id = static_cast<WORD>(GetDlgCtrlID(Wnd));
         PostMessageA(GetParent(Wnd), WM_COMMAND, MAKEWPARAM(Id, 0), 0);
       }
-      SetPropA(Wnd, HOVERMODE, BUTTON_NORMAL);
+      StoreState(Wnd, BUTTON_NORMAL);
       ReleaseCapture();
       InvalidateRect(Wnd, nullptr, FALSE);
       return 0;

@@ -17,10 +17,10 @@ inline constexpr const char* PRESSBMP = "PRESSBITMAP";       // surface of the p
 inline constexpr const char* HOVERMODE = "HOVERMODEBYTE";    // the state, 1..3
 inline constexpr const char* BUTTONRGN = "HOVERBUTTONREGION";  // the hit-test region
 
-// Button states.
-inline constexpr HANDLE BUTTON_NORMAL = 1;
-inline constexpr HANDLE BUTTON_HOVER = 2;
-inline constexpr HANDLE BUTTON_PRESSED = 3;
+// Button states, kept in the "HOVERMODEBYTE" property as the value of its handle.
+inline constexpr std::uintptr_t BUTTON_NORMAL = 1;
+inline constexpr std::uintptr_t BUTTON_HOVER = 2;
+inline constexpr std::uintptr_t BUTTON_PRESSED = 3;
 
 // Key colour of the buttons' pictures (RGB(255, 0, 255)) and its tolerance.
 inline constexpr COLORREF BUTTON_TRANSCOLOR = 0x00FF00FF;
@@ -33,6 +33,9 @@ inline constexpr int BUTTON_OFFSET_Y = 19;
 // region when it holds MAX_REGION_BATCH rectangles.
 inline constexpr int ALLOC_UNIT = 100;
 inline constexpr int MAX_REGION_BATCH = 2000;
+
+// The state of a button (BUTTON_NORMAL .. BUTTON_PRESSED); 0 when it has none.
+std::uintptr_t ButtonState(HWND Wnd);
 
 // The window procedure of the "IMAGEBUTTON" class.
 LRESULT HoverButtonHandler(HWND Wnd, UINT IMsg, WPARAM WParam, LPARAM LParam);

@@ -12,36 +12,41 @@
 namespace velvik {
 namespace {
 
-// System cursor identifier for each cursor code (FILECURSOR and unknown codes excepted).
-std::uintptr_t CursorId(std::int32_t code) {
+constexpr WORD APPLICATION_ICON_ID = 32512;  // IDI_APPLICATION
+
+// System cursor resource number for each cursor code (IDC_ARROW is 32512, ...);
+// FILECURSOR and unknown codes have none (0).
+WORD CursorId(std::int32_t code) {
   switch (code) {
-    case ARROW: return IDC_ARROW;
-    case IBEAM: return IDC_IBEAM;
-    case WAIT: return IDC_WAIT;
-    case CROSS: return IDC_CROSS;
-    case UPARROW: return IDC_UPARROW;
-    case SIZE: return IDC_SIZE;
-    case SIZENWSE: return IDC_SIZENWSE;
-    case SIZENESW: return IDC_SIZENESW;
-    case SIZEWE: return IDC_SIZEWE;
-    case SIZENS: return IDC_SIZENS;
-    case SIZEALL: return IDC_SIZEALL;
-    case NOCURSOR: return IDC_NO;
-    case HAND: return IDC_HAND;
-    case APPSTARTING: return IDC_APPSTARTING;
-    case HELP: return IDC_HELP;
+    case ARROW: return 32512;        // IDC_ARROW
+    case IBEAM: return 32513;        // IDC_IBEAM
+    case WAIT: return 32514;         // IDC_WAIT
+    case CROSS: return 32515;        // IDC_CROSS
+    case UPARROW: return 32516;      // IDC_UPARROW
+    case SIZE: return 32640;         // IDC_SIZE
+    case SIZENWSE: return 32642;     // IDC_SIZENWSE
+    case SIZENESW: return 32643;     // IDC_SIZENESW
+    case SIZEWE: return 32644;       // IDC_SIZEWE
+    case SIZENS: return 32645;       // IDC_SIZENS
+    case SIZEALL: return 32646;      // IDC_SIZEALL
+    case NOCURSOR: return 32648;     // IDC_NO
+    case HAND: return 32649;         // IDC_HAND
+    case APPSTARTING: return 32650;  // IDC_APPSTARTING
+    case HELP: return 32651;         // IDC_HELP
     default: return 0;
   }
 }
 
 HCURSOR ClassCursor() {
   if (SetTypeCursor == FILECURSOR) return LoadCursorFromFileA(CursorFile);
-  const std::uintptr_t id = CursorId(SetTypeCursor);
+  const WORD id = CursorId(SetTypeCursor);
   return id ? LoadCursorA(0, MAKEINTRESOURCEA(id)) : 0;
 }
 
+HICON ApplicationIcon() { return LoadIconA(0, MAKEINTRESOURCEA(APPLICATION_ICON_ID)); }
+
 HICON ClassIcon() {
-  if (SetTypeIcon == GENERIC) return LoadIconA(0, MAKEINTRESOURCEA(IDI_APPLICATION));
+  if (SetTypeIcon == GENERIC) return ApplicationIcon();
   if (SetTypeIcon == FILEICON) return LoadCursorFromFileA(IconFile);
   return 0;
 }
@@ -76,15 +81,17 @@ bool WindowRegister() {
   const bool registered = RegisterClassA(&wc) != 0;
 
   if (!GetClassInfoExA(0, SZHOVERCLASS, &WindowClassEx)) {
-    WindowClassEx.cbSize = 48;
+    // The record's own size: 48 bytes in 32-bit Win32, 80 in 64-bit Win32, which refuses
+    // any other.
+    WindowClassEx.cbSize = sizeof(WNDCLASSEXA);
     WindowClassEx.style = 0;
     WindowClassEx.lpfnWndProc = HoverButtonHandler;
     WindowClassEx.cbClsExtra = 0;
     WindowClassEx.cbWndExtra = 0;
     WindowClassEx.hInstance = instance;
-    WindowClassEx.hIcon = LoadIconA(0, MAKEINTRESOURCEA(IDI_APPLICATION));
+    WindowClassEx.hIcon = ApplicationIcon();
     WindowClassEx.hIconSm = WindowClassEx.hIcon;
-    WindowClassEx.hCursor = LoadCursorA(0, MAKEINTRESOURCEA(IDC_ARROW));
+    WindowClassEx.hCursor = LoadCursorA(0, MAKEINTRESOURCEA(CursorId(ARROW)));
     WindowClassEx.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     WindowClassEx.lpszMenuName = nullptr;
     WindowClassEx.lpszClassName = SZHOVERCLASS;

@@ -1,0 +1,28 @@
+#!/bin/bash
+# Runs a program of the Windows build under Wine; the Windows build's CMake emulator.
+#   scripts/wine-run.sh PROGRAM.exe [ARGS...]
+# The Wine prefix is WINEPREFIX when set, else the one named in the file
+# $VELVIK_WINEPREFIX_FILE (made for a test run by scripts/wine-prefix.sh); without either
+# a fresh prefix is made in a temporary folder and removed afterwards. The display is
+# DISPLAY, or the shared test Xvfb named in $VELVIK_XVFB_DISPLAY_FILE.
+set -u
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEARCH=win64
+if [ -n "${VELVIK_XVFB_DISPLAY_FILE:-}" ] && [ -s "$VELVIK_XVFB_DISPLAY_FILE" ]; then
+  export DISPLAY=$(cat "$VELVIK_XVFB_DISPLAY_FILE")
+fi
+if [ -z "${WINEPREFIX:-}" ] && [ -n "${VELVIK_WINEPREFIX_FILE:-}" ] && [ -s "$VELVIK_WINEPREFIX_FILE" ]; then
+  export WINEPREFIX=$(cat "$VELVIK_WINEPREFIX_FILE")
+fi
+if [ -z "${WINEPREFIX:-}" ]; then
+  tmp=$(mktemp -d)
+  export WINEPREFIX=$tmp/prefix
+  wineboot -i >/dev/null 2>&1
+  wine "$@"
+  rc=$?
+  wineserver -k 2>/dev/null
+  rm -rf "$tmp"
+  exit $rc
+fi
+exec wine "$@"

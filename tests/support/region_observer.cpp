@@ -1,0 +1,9 @@
+#include "tests/support/region_observer.h"
+
+namespace velvik_test {
+
+RegionDataObserver SetRegionDataObserver(RegionDataObserver observer) {
+  return platform::SetRegionDataObserver(std::move(observer));
+}
+
+}  // namespace velvik_test
