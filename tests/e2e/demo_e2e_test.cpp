@@ -548,7 +548,8 @@ TEST_F(DemoE2E, LeftAndRightDragsChangeTheView) {
 }
 
 TEST_F(DemoE2E, AKeyHeldWithAutoRepeatStopsActingWithinAFewFramesOfItsRelease) {
-  Running r = Start(x, DemoDir(), "Escape");
+  if (Build().wine()) GTEST_SKIP() << "Wine queues every auto-repeat as a message of its own; Windows merges them";
+  Running r = Start(x, DemoDir(), NoKey());
   ASSERT_TRUE(r.window) << r.demo->Log();
   Settle(x, *r.window);
   AutoRepeatOn repeat(x);
@@ -575,7 +576,7 @@ TEST_F(DemoE2E, AKeyHeldWithAutoRepeatStopsActingWithinAFewFramesOfItsRelease) {
 }
 
 TEST_F(DemoE2E, AfterALongQuickDragEscapeEndsTheDemoWithinAFewFrames) {
-  Running r = Start(x, DemoDir(), "Escape");
+  Running r = Start(x, DemoDir(), NoKey());
   ASSERT_TRUE(r.window) << r.demo->Log();
   Settle(x, *r.window);
   const int x0 = r.window->x + 200, y0 = r.window->y + 300;
@@ -596,9 +597,11 @@ TEST_F(DemoE2E, AfterALongQuickDragEscapeEndsTheDemoWithinAFewFrames) {
 }
 
 TEST_F(DemoE2E, InterruptAndTerminateCloseTheWindowAndEndTheDemoWithCodeZero) {
+  // Signals are how a terminal ends a program here; a Windows GUI program gets none.
+  if (Build().wine()) GTEST_SKIP() << "SIGINT and SIGTERM are not a Windows program's input";
   for (const int sig : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(sig == SIGINT ? "SIGINT" : "SIGTERM");
-    Running r = Start(x, DemoDir(), "Escape");
+    Running r = Start(x, DemoDir(), NoKey());
     ASSERT_TRUE(r.window) << r.demo->Log();
     x.MovePointer(r.window->x + r.window->width / 2, r.window->y + r.window->height / 2);
     Watch watch(x, *r.window);

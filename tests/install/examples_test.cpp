@@ -40,7 +40,7 @@ TEST(InstalledExample, RunsAndShowsItsTriangleAndShapedButtons) {
   for (const std::string& program : programs) {
     SCOPED_TRACE(program);
     ASSERT_TRUE(std::filesystem::exists(program));
-    DemoProcess run(program, workdir, x.display_name());
+    DemoProcess run({program}, workdir, x.display_name());
     const std::optional<WindowInfo> w = x.WaitWindow(kTitle);
     ASSERT_TRUE(w) << run.Log();
     // The pointer rests on the triangle, away from the buttons, while some frames pass.
