@@ -1,9 +1,15 @@
-// The thread's message queue: a fixed ring of messages, first in first out, that keeps the
-// input from the devices the way Windows keeps it. A program that takes one message per
-// frame then sees a burst of input as a few messages, not seconds of backlog.
+// The thread's message queue: fixed rings of messages that keep them the way Windows keeps
+// them. A program that takes one message per frame then sees a burst of input as a few
+// messages, not seconds of backlog.
 //
-// Coalescing applies to input from the devices only; posted messages (PostMessage,
-// TranslateMessage's characters, close requests) are never merged and never stop a merge.
+// Posted messages (PostMessage, TranslateMessage's characters) wait in a ring of their own
+// and are taken before the input from the devices, as Win32 takes posted messages before
+// input: the character of a key-down comes before the key's release even when the release
+// was already waiting. Each ring holds 8192 messages; posting to a full one fails, as
+// PostMessage does.
+//
+// Coalescing applies to input from the devices only; posted messages and close requests are
+// never merged and never stop a merge.
 // - Mouse moves: a window has at most one WM_MOUSEMOVE waiting. A newer position replaces
 //   it where it stands (position, key flags, time, cursor) unless a key or button message
 //   was queued after it; then the newer position is queued as a message of its own.
@@ -29,8 +35,7 @@
 // final state. So every key and button ends in its physical state, a release that happened
 // is delivered (it ends mouse-look mode), and a tap is delivered once; what is given up is
 // the order between different keys and the taps beyond the first, for input that came while
-// 8192 messages were waiting. Then the held move, then the closes. Posted messages find a
-// full queue full, as PostMessage does, and fail.
+// 8192 messages were waiting. Then the held move, then the closes.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -103,6 +108,19 @@ struct Queue {
 Queue& queue() {
   static Queue q;
   return q;
+}
+
+// Posted messages, oldest first.
+struct Posted {
+  std::array<MSG, kCapacity> ring{};
+  std::size_t head = 0;
+  std::size_t count = 0;
+  MSG& At(std::size_t i) { return ring[(head + i) % kCapacity]; }
+};
+
+Posted& posted() {
+  static Posted p;
+  return p;
 }
 
 MSG& At(std::size_t i) {
@@ -224,8 +242,9 @@ void Unhold() {
 }  // namespace
 
 bool QueuePost(const MSG& msg) {
-  if (Free() == 0) return false;
-  Append(msg);
+  Posted& p = posted();
+  if (p.count == kCapacity) return false;
+  p.At(p.count++) = msg;
   return true;
 }
 
@@ -263,11 +282,23 @@ void QueueClose(HWND wnd, DWORD time) {
   }
 }
 
-std::size_t QueueCount() { return queue().count; }
+// The waiting messages as the program takes them: the posted ones, then the input.
+std::size_t QueueCount() { return posted().count + queue().count; }
 
-const MSG& QueueAt(std::size_t i) { return At(i); }
+const MSG& QueueAt(std::size_t i) {
+  Posted& p = posted();
+  return i < p.count ? p.At(i) : At(i - p.count);
+}
 
 void QueueRemove(std::size_t i) {
+  Posted& p = posted();
+  if (i < p.count) {
+    for (std::size_t k = i; k > 0; --k) p.At(k) = p.At(k - 1);
+    p.head = (p.head + 1) % kCapacity;
+    --p.count;
+    return;
+  }
+  i -= p.count;
   Queue& q = queue();
   if (i >= q.count) return;
   // The messages before it move up one place, so the ring's head moves with them.
@@ -279,6 +310,15 @@ void QueueRemove(std::size_t i) {
 }
 
 void QueueForget(HWND wnd) {
+  Posted& p = posted();
+  std::size_t keptPosted = 0;
+  for (std::size_t r = 0; r < p.count; ++r) {
+    if (p.At(r).hwnd == wnd) continue;
+    if (keptPosted != r) p.At(keptPosted) = p.At(r);
+    ++keptPosted;
+  }
+  p.count = keptPosted;
+
   Queue& q = queue();
   std::size_t kept = 0;
   for (std::size_t r = 0; r < q.count; ++r) {

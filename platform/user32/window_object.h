@@ -73,14 +73,15 @@ POINT ClientOrigin(const Window* w);
 void ReleaseWindowDC(Window* w);
 
 // The message queue (user32/queue.cpp).
-// Posts a message as PostMessage does: false when the queue is full.
+// Posts a message as PostMessage does: false when the posted messages fill their ring.
 bool QueuePost(const MSG& msg);
 // Queues a key, button or move message from the devices, merging moves and auto-repeated
 // key-downs (`autoRepeat`) into waiting ones; a full queue holds input back, never loses it.
 void QueueInput(const MSG& msg, bool autoRepeat);
 // Queues WM_CLOSE for a window (its close button, SIGINT, SIGTERM) unless one is waiting.
 void QueueClose(HWND wnd, DWORD time);
-// The waiting messages, oldest first (index 0), and their removal.
+// The waiting messages in the order they are taken (index 0 first): posted messages
+// before input, each kind oldest first; and their removal.
 std::size_t QueueCount();
 const MSG& QueueAt(std::size_t i);
 void QueueRemove(std::size_t i);

@@ -131,8 +131,8 @@ TEST_F(InputQueueTest, MovesAndRepeatsMergeOnlyWhereNoKeyOrButtonMessageWouldBeP
        "MOVE 2,2 | LDOWN 3,3 | MOVE 5,5 | LUP 6,6 | MOVE 8,8"},
       {"a key between moves keeps its place", [] { PushMove(1, 1), Press(SDLK_q), PushMove(2, 2), PushMove(3, 3); },
        "MOVE 1,1 | KEYDOWN Q 1 | MOVE 3,3"},
-      {"a posted message does not stop a move merging", [] { PushMove(1, 1), PostUser(1), PushMove(2, 2); },
-       "MOVE 2,2 | USER+1"},
+      {"a posted message does not stop a move merging, and comes first",
+       [] { PushMove(1, 1), PostUser(1), PushMove(2, 2); }, "USER+1 | MOVE 2,2"},
       {"repeats merge into the waiting press, which stays a press", [] { Press(SDLK_d), Repeat(SDLK_d, 149); },
        "KEYDOWN D 150"},
       {"a key-up is never merged, and a new press starts anew",
@@ -145,7 +145,7 @@ TEST_F(InputQueueTest, MovesAndRepeatsMergeOnlyWhereNoKeyOrButtonMessageWouldBeP
        "KEYDOWN D 1 | LDOWN 1,1 | KEYDOWN D 1 prev"},
       {"moves between do not, and still merge themselves",
        [] { Press(SDLK_d), PushMove(4, 4), Repeat(SDLK_d, 3), PushMove(5, 5); }, "KEYDOWN D 4 | MOVE 5,5"},
-      {"nor does a posted message", [] { Press(SDLK_d), PostUser(2), Repeat(SDLK_d); }, "KEYDOWN D 2 | USER+2"},
+      {"nor does a posted message", [] { Press(SDLK_d), PostUser(2), Repeat(SDLK_d); }, "USER+2 | KEYDOWN D 2"},
       {"a repeat with Alt is a system key and merges only with system keys",
        [] { Press(SDLK_d), Repeat(SDLK_d, 1, KMOD_LALT), Repeat(SDLK_d, 2, KMOD_LALT); },
        "KEYDOWN D 1 | SYSKEYDOWN D 3 prev"},
@@ -187,7 +187,7 @@ TEST_F(InputQueueTest, EachWindowKeepsItsOwnWaitingMove) {
   DestroyWindow(child);
   Repeat(SDLK_d), PushMove(302, 12);
   Pump();
-  EXPECT_EQ(Describe(TakeAll()), "KEYDOWN D 3 | MOVE 302,12 | USER+1");
+  EXPECT_EQ(Describe(TakeAll()), "USER+1 | KEYDOWN D 3 | MOVE 302,12") << "posted messages come before input";
 }
 
 TEST_F(InputQueueTest, RepeatCountSaturatesAtItsSixteenBits) {
@@ -275,10 +275,10 @@ TEST_F(InputQueueTest, QuitClosesEveryTopLevelWindowOnceAsItsCloseButtonDoes) {
 
 TEST_F(InputQueueTest, InputHeldBackByAFullQueueComesBackInItsFinalStateWithItsTaps) {
   Press(SDLK_d);
+  // The queue holds 8192 input messages: D's press and 8191 of F5 and F6.
+  for (int i = 0; i < 4095; ++i) Press(SDLK_F5), Release(SDLK_F5);
+  Press(SDLK_F6);
   Pump();
-  int posted = 0;
-  while (PostMessageA(Main(), WM_USER, 0, 0)) ++posted;
-  EXPECT_EQ(posted, 8191) << "the queue holds 8192 messages";
 
   Release(SDLK_d), Press(SDLK_d);  // released and pressed again: both are delivered
   Press(SDLK_q), Release(SDLK_q);  // a tap
@@ -295,10 +295,36 @@ TEST_F(InputQueueTest, InputHeldBackByAFullQueueComesBackInItsFinalStateWithItsT
   Pump();
 
   std::vector<MSG> rest = TakeAll();
-  std::erase_if(rest, [](const MSG& r) { return r.message == WM_USER; });
+  std::erase_if(rest, [](const MSG& r) { return r.wParam == VK_F1 + 4 || r.wParam == VK_F1 + 5; });
   EXPECT_EQ(Describe(rest),
             "KEYUP D 1 prev | KEYDOWN D 1 | KEYUP Q 1 prev | KEYDOWN Q 1 | KEYDOWN W 1 | LDOWN 5,5 | MOVE 8,8 | CLOSE");
   if (GetCapture()) ReleaseCapture();
+}
+
+TEST_F(InputQueueTest, PostedMessagesComeBeforeInputAndHaveTheirOwnRoom) {
+  // A key tapped while the program was busy: its character, posted while the release is
+  // already waiting, still comes between the two.
+  Press(SDLK_d), Release(SDLK_d);
+  Pump();
+  MSG m;
+  ASSERT_TRUE(GetMessageA(&m, 0, 0, 0));
+  EXPECT_EQ(Describe({m}), "KEYDOWN D 1");
+  ASSERT_TRUE(TranslateMessage(&m));
+  PostMessageA(Main(), WM_USER + 1, 0, 0);
+  EXPECT_EQ(Describe(TakeAll()), "CHAR d 1 | USER+1 | KEYUP D 1 prev");
+
+  // Posting fails only when the posted messages fill their ring, whatever input waits.
+  int posted = 0;
+  while (PostMessageA(Main(), WM_USER, 0, 0)) ++posted;
+  EXPECT_EQ(posted, 8192);
+  Press(SDLK_q);
+  Pump();
+  std::vector<MSG> all = TakeAll();
+  ASSERT_EQ(all.size(), 8193u);
+  EXPECT_EQ(Describe({all.back()}), "KEYDOWN Q 1") << "input is still queued, after the posted messages";
+  Release(SDLK_q);
+  Pump();
+  TakeAll();
 }
 
 TEST_F(InputQueueTest, AFullQueueHoldsInputBackAndDeliversEveryKeyAndButtonsFinalState) {
@@ -313,7 +339,6 @@ TEST_F(InputQueueTest, AFullQueueHoldsInputBackAndDeliversEveryKeyAndButtonsFina
   for (int i = 0; i < 300; ++i) PeekMessageA(&m, 0, 0, 0, PM_REMOVE);
   storm.Push(4000);
   Pump();
-  EXPECT_FALSE(PostMessageA(Main(), WM_USER, 0, 0)) << "a posted message finds the queue full";
 
   // The state each key and button is left in by the messages, taken in order.
   int keyDown[InputStorm::kKeyCount], buttonDown[2] = {-1, -1};
@@ -334,7 +359,6 @@ TEST_F(InputQueueTest, AFullQueueHoldsInputBackAndDeliversEveryKeyAndButtonsFina
   for (std::size_t k = 0; k < InputStorm::kKeyCount; ++k)
     EXPECT_EQ(keyDown[k], storm.keys[k] ? 1 : 0) << SDL_GetKeyName(InputStorm::kKeys[k].sym);
   for (int b = 0; b < 2; ++b) EXPECT_EQ(buttonDown[b], storm.buttons[b] ? 1 : 0) << "button " << b;
-  EXPECT_TRUE(PostMessageA(Main(), WM_USER, 0, 0)) << "room again once the backlog is worked off";
   TakeAll();
 }
 

@@ -1,7 +1,8 @@
 // A window with the demo's windowed style whose procedure writes down every input message
 // it receives, with its parameters decoded; it pumps as the framework does (look, take,
-// translate, dispatch) until the window is closed. Built by both builds, so that the
-// side-by-side test can send both the same real X input and compare what each reports.
+// translate, dispatch) until the window is closed; F2 keeps it busy for 1.5 s. Built by both
+// builds, so that the side-by-side test can send both the same real X input and compare what
+// each reports.
 //   message_log OUT.txt
 #include <chrono>
 #include <cstdio>
@@ -49,6 +50,8 @@ LRESULT LogProc(HWND wnd, UINT m, WPARAM wp, LPARAM lp) {
                    static_cast<unsigned long>(wp));
     std::fflush(g_log);
   }
+  // F2 makes the program busy for a moment, as a slow frame does: input waits meanwhile.
+  if (m == WM_KEYDOWN && wp == VK_F2) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   if (m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN) SetCapture(wnd);
   if (m == WM_LBUTTONUP || m == WM_RBUTTONUP) ReleaseCapture();
   if (m == WM_DESTROY) PostQuitMessage(0);

@@ -71,6 +71,13 @@ std::vector<std::string> Record(XSession& x, bool windows) {
     x.Tap(key);
     Sleep(60ms);
   }
+  // Keys tapped while the program is busy wait in the queue: each key's character, posted
+  // when its key-down is translated, is taken before the input already waiting.
+  x.Tap("F2");
+  Sleep(200ms);
+  x.Tap("d");
+  x.Tap("a");
+  Sleep(2s);
   x.Key("Shift_L", true);
   x.Tap("a");
   x.Key("Shift_L", false);
