@@ -167,12 +167,8 @@ TEST(WineButtonsExample, ShapedButtonsAndStatusBarWorkThroughTheRealWin32) {
   ASSERT_TRUE(client) << "window_probe.exe found no window";
   ASSERT_GT(client->height, 100);
   // The buttons are 64 x 64 at client (24, 24) and (104, 24): a point of each, in screen pixels.
-  struct Button {
-    const char* name;
-    int left;
-  };
-  const Button disc = {"disc", 24}, diamond = {"diamond", 104};
-  auto at = [&](const Button& b, int dx, int dy) { return std::pair{client->x + b.left + dx, client->y + 24 + dy}; };
+  const int disc = 24, diamond = 104;
+  auto at = [&](int left, int dx, int dy) { return std::pair{client->x + left + dx, client->y + 24 + dy}; };
   // The client area: the triangle, and the blank areas of the buttons and the status bar,
   // none of which comes near the triangle's colours.
   auto triangle = [&] { return x.Grab(client->x, client->y, client->width, client->height); };
@@ -187,9 +183,8 @@ TEST(WineButtonsExample, ShapedButtonsAndStatusBarWorkThroughTheRealWin32) {
 
   // Inside each button's square but outside its shape (the corners are keyed out by the
   // button's region), a click reaches the GL window beneath and changes nothing.
-  for (const Button& b : {disc, diamond}) {
+  for (const int b : {disc, diamond}) {
     for (const auto& [dx, dy] : {std::pair{2, 2}, {61, 2}, {2, 61}, {61, 61}}) {
-      SCOPED_TRACE(std::string(b.name) + " corner " + std::to_string(dx) + "," + std::to_string(dy));
       const auto [sx, sy] = at(b, dx, dy);
       Click(x, sx, sy);
     }
