@@ -7,6 +7,8 @@ set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 frames=${1:-300}
 linux=${LINUX_BUILD:-$repo/build} windows=${WINDOWS_BUILD:-$repo/build-windows}
+# shellcheck source=scripts/private-xvfb.sh
+. "$repo/scripts/private-xvfb.sh"
 
 tmp=$(mktemp -d)
 xvfb_pid=''
@@ -16,12 +18,7 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-exec 3>"$tmp/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$tmp/displayfd" ] && break; sleep 0.1; done
-export DISPLAY=":$(tr -d '\n' <"$tmp/displayfd")"
+start_private_xvfb "$tmp"
 
 echo "$frames frames, 800 x 600, llvmpipe in Xvfb"
 printf 'Linux build (our layer):    '

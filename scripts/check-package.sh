@@ -29,7 +29,7 @@ dpkg-deb -f "$deb" Depends
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/check"
-cp "$deb" "$repo/scripts/headless-demo.sh" "$repo/scripts/package-checks.sh" "$work/check/"
+cp "$deb" "$repo/scripts/headless-demo.sh" "$repo/scripts/private-xvfb.sh" "$repo/scripts/package-checks.sh" "$work/check/"
 git -C "$work/check" init -q
 git -C "$work/check" add -A
 git -C "$work/check" -c user.name=check -c user.email=check@localhost commit -qm "package check"

@@ -8,6 +8,8 @@ set -euo pipefail
 dir=$1 shot=$2
 shift 2
 seconds=${RUN_SECONDS:-3}
+# shellcheck source=scripts/private-xvfb.sh
+. "$(dirname "${BASH_SOURCE[0]}")/private-xvfb.sh"
 
 tmp=$(mktemp -d)
 xvfb_pid='' demo_pid=''
@@ -17,14 +19,7 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-# A free display, told through -displayfd once the server listens.
-exec 3>"$tmp/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ "$(wc -l <"$tmp/displayfd")" -ge 1 ] && break; sleep 0.1; done
-[ -s "$tmp/displayfd" ] || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(tr -d '\n' <"$tmp/displayfd")"
+start_private_xvfb "$tmp"
 xset r off
 
 # The demo in its own process group, so that the message box's helper goes with it.

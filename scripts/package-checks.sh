@@ -1,6 +1,6 @@
 #!/bin/bash
 # Run by check-package.sh inside a brand-new Debian system, in a folder that holds the
-# package (velvik_*.deb) and headless-demo.sh.
+# package (velvik_*.deb), headless-demo.sh and private-xvfb.sh.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 here=$(pwd)
