@@ -1,10 +1,12 @@
 // The example with the status bar and the two shaped image buttons (velvik-buttons.exe),
-// built for Windows and run under Wine in the shared Xvfb with real X input. Wine 8 does
-// not paint child windows over a window that draws with OpenGL, so what the buttons do is
-// judged by the triangle they change and by the status bar's text, which status_probe.exe
-// reads through the real Win32.
+// built for Windows and run under Wine in the shared Xvfb with real X input. What the
+// buttons do is judged by the triangle they change and by the status bar's text, which
+// status_probe.exe reads through the real Win32. How the child windows look is judged
+// from the screen where Wine paints them: Wine 8 does not paint child windows over a
+// window that draws with OpenGL, Wine 10 does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -147,6 +149,46 @@ int TurnDirection(XSession& x, const WindowInfo& client, const Rgb& corner) {
   return 0;
 }
 
+// Wine's major version, from `wine --version` ("wine-10.0 (Debian ...)"); 0 if unknown.
+int WineMajor() {
+  int major = 0;
+  if (FILE* p = popen("wine --version 2>/dev/null", "r")) {
+    if (std::fscanf(p, "wine-%d", &major) != 1) major = 0;
+    pclose(p);
+  }
+  return major;
+}
+
+// The buttons' pictures (the example's N and H files): the state's colour inside a white
+// rim, key colour outside.
+const Rgb kDiscNormal = {40, 150, 60}, kDiamondNormal = {60, 80, 200}, kDiamondHover = {84, 112, 255};
+const Rgb kKey = {255, 0, 255};
+
+// The status bar as the screen shows it: the rows at the client area's foot that are
+// mostly light (a status bar's face), and how many of their pixels are dark (its text).
+struct StatusPicture {
+  int rows = 0, dark = 0;
+  Shot shot;
+};
+StatusPicture StatusOnScreen(XSession& x, const WindowInfo& client) {
+  StatusPicture s;
+  const int band = std::min(40, client.height);
+  s.shot = x.Grab(client.x, client.y + client.height - band, client.width, band);
+  for (int y = band - 1; y >= 0; --y) {
+    int light = 0, dark = 0;
+    for (int px = 0; px < s.shot.width; ++px) {
+      const std::uint8_t* p = s.shot.at(px, y);
+      light += (p[0] > 200 && p[1] > 200 && p[2] > 200) ? 1 : 0;
+      dark += (p[0] < 100 && p[1] < 100 && p[2] < 100) ? 1 : 0;
+    }
+    const bool face = light * 2 >= s.shot.width;
+    // The face ends at the first mostly dark row above it: the GL picture.
+    if (!face && s.rows > 0 && dark * 2 > s.shot.width) break;
+    if (face) ++s.rows, s.dark += dark;  // text is thin: its rows are still mostly face
+  }
+  return s;
+}
+
 void Click(XSession& x, int sx, int sy) {
   x.MovePointer(sx, sy);
   Sleep(100ms);
@@ -181,6 +223,32 @@ TEST(WineButtonsExample, ShapedButtonsAndStatusBarWorkThroughTheRealWin32) {
   EXPECT_EQ(ColoursShown(triangle()), Pair(0));
   EXPECT_EQ(TurnDirection(x, *client, kColours[0]), 1) << "the triangle turns counter-clockwise";
 
+  // How the child windows look, where Wine paints them.
+  const bool painted = WineMajor() >= 10;
+  auto pixel = [&](int left, int dx, int dy) {
+    const auto [sx, sy] = at(left, dx, dy);
+    return x.Grab(sx, sy, 1, 1);
+  };
+  StatusPicture status_before;
+  if (painted) {
+    // Each button shows its normal picture inside its shape; the corners of its square are
+    // cut away by its region, so neither the key colour nor the button's colour shows there.
+    for (const auto& [left, colour] : {std::pair{disc, kDiscNormal}, {diamond, kDiamondNormal}}) {
+      EXPECT_TRUE(Near(pixel(left, 32, 32).at(0, 0), colour, 12)) << "button at " << left << " shows its picture";
+      for (const auto& [dx, dy] : {std::pair{1, 1}, {62, 1}, {1, 62}, {62, 62}}) {
+        const Shot corner = pixel(left, dx, dy);
+        EXPECT_FALSE(Near(corner.at(0, 0), kKey, 40)) << "key colour at " << left << " + " << dx << "," << dy;
+        EXPECT_FALSE(Near(corner.at(0, 0), colour, 40)) << "button colour at " << left << " + " << dx << "," << dy;
+      }
+    }
+    // The status bar shows its face with its text on it.
+    status_before = StatusOnScreen(x, *client);
+    EXPECT_GE(status_before.rows, 10) << "no status bar face at the client area's foot";
+    EXPECT_GT(status_before.dark, 20) << "no text on the status bar";
+  } else {
+    std::printf("Wine %d does not paint child windows over a GL window: their look is not judged.\n", WineMajor());
+  }
+
   // Inside each button's square but outside its shape (the corners are keyed out by the
   // button's region), a click reaches the GL window beneath and changes nothing.
   for (const int b : {disc, diamond}) {
@@ -204,6 +272,14 @@ TEST(WineButtonsExample, ShapedButtonsAndStatusBarWorkThroughTheRealWin32) {
   EXPECT_EQ(coloured, (std::vector<std::string>{"Percorso file", "Colore 2 di 3"}));
   Sleep(300ms);
   EXPECT_EQ(ColoursShown(triangle()), Pair(1));
+  if (painted) {
+    // The pointer still rests on the diamond: it shows its hover picture, and the status
+    // bar shows its new text.
+    EXPECT_TRUE(Near(pixel(diamond, 32, 32).at(0, 0), kDiamondHover, 12)) << "the diamond's hover picture";
+    const StatusPicture status_after = StatusOnScreen(x, *client);
+    EXPECT_GE(status_after.rows, 10);
+    EXPECT_TRUE(status_after.shot.rgb != status_before.shot.rgb) << "the status bar's picture did not change with its text";
+  }
 
   // Inside the disc: the turn reverses.
   {
