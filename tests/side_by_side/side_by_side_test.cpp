@@ -115,8 +115,13 @@ TEST(SideBySide, BothBuildsDrawTheSameScene) {
     const Difference text = Compare(linux, windows, kTextLeft, kTextTop, kTextRight, kTextBottom);
     std::printf("after %d frames: scene: %s; overlay text: %s\n", frames, Describe(scene).c_str(),
                 Describe(text).c_str());
-    // Same textures, projection and buffer formats, same Mesa: the pictures agree but for
-    // scattered one-step differences in single channels, and a few edge pixels.
+    // Same textures, projection, lighting and buffer formats, same Mesa: the pictures agree
+    // but for scattered one-step differences in single channels, and a few edge pixels. The
+    // one-step differences arise inside Mesa: the walls' triangles reach it bit-identical
+    // from both builds (compared in feedback mode), and the Linux picture is the same at
+    // 794 x 575. The edge pixels lie on the outlines of shapes; the pipes differ most along
+    // their rims, whose vertices come from sin and cos, and the last bits of those differ
+    // between glibc and the Windows C runtime.
     EXPECT_GT(scene.pixels, 400000);
     EXPECT_LT(scene.differing, scene.pixels / 50) << Describe(scene);
     EXPECT_LT(scene.over8, 50) << Describe(scene);
