@@ -121,7 +121,7 @@ TEST(SideBySide, BothBuildsDrawTheSameScene) {
     // from both builds (compared in feedback mode), and the Linux picture is the same at
     // 794 x 575. The edge pixels lie on the outlines of shapes; the pipes differ most along
     // their rims, whose vertices come from sin and cos, and the last bits of those differ
-    // between glibc and the Windows C runtime.
+    // between glibc and the C runtime the Windows build calls (Wine's, here).
     EXPECT_GT(scene.pixels, 400000);
     EXPECT_LT(scene.differing, scene.pixels / 50) << Describe(scene);
     EXPECT_LT(scene.over8, 50) << Describe(scene);
