@@ -77,7 +77,12 @@ BOOL DestroyCursor(HCURSOR cursor);
 HBRUSH GetSysColorBrush(int index);
 
 // ---- message boxes ----
-// Shows a modal box with SDL2 (the caption is its title) and returns IDOK, IDYES or IDNO,
-// or 0 when no box can be shown. The text is written to standard error as well.
-// Text and caption are Windows-1252.
+// Shows a modal box (its own window: the caption is its title, the text wrapped beside the
+// icon, Win32's buttons) and returns the ID of the button pressed, or 0 when no box can be
+// shown (no display, or a button set Win32 does not have). Keys as in Win32: Tab, Shift+Tab
+// and the arrows move the focus, Space and Enter press the focused button, a button's
+// underlined letter presses it, and Escape (like the close command) gives IDCANCEL where
+// there is a Cancel button, IDOK for a lone OK, and nothing otherwise. SIGINT or SIGTERM
+// while it waits end the program. The text is written to standard error as well. Text and
+// caption are Windows-1252.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);

@@ -1,5 +1,5 @@
 // The status window: a child window that paints its parts and their texts (FreeType
-// glyphs of the system's sans-serif face) into its own pixels.
+// glyphs of the system's sans-serif face, platform/gdi32/canvas.h) into its own pixels.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -8,7 +8,7 @@
 
 #include "platform/comctl32.h"
 #include "platform/gdi32.h"
-#include "platform/gdi32/font_face.h"
+#include "platform/gdi32/canvas.h"
 #include "platform/user32.h"
 #include "platform/user32/window_object.h"
 
@@ -37,81 +37,10 @@ StatusData* Data(HWND wnd) {
   return it == bars().end() ? nullptr : &it->second;
 }
 
-// The face the bar's text is drawn with, opened once (null when there is none).
-FT_Face TextFace() {
-  static FT_Face face = nullptr;
-  static bool tried = false;
-  if (tried) return face;
-  tried = true;
-  LOGFONTA lf{};
-  lf.lfHeight = -kTextPixels;
-  lf.lfWeight = FW_NORMAL;
-  lf.lfPitchAndFamily = static_cast<BYTE>(DEFAULT_PITCH | FF_SWISS);
-  FontFaceChoice choice;
-  if (!ChooseFontFace(lf, &choice)) return nullptr;
-  face = OpenFontFace(choice);
-  if (face && FT_Set_Pixel_Sizes(face, 0, kTextPixels) != 0) {
-    FT_Done_Face(face);
-    face = nullptr;
-  }
-  return face;
-}
-
-// Unicode code point of a Windows-1252 byte (0x80..0x9F hold the typographic characters).
-FT_ULong CodePoint(unsigned char c) {
-  static constexpr std::uint16_t k80[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  return c >= 0x80 && c < 0xA0 ? k80[c - 0x80] : c;
-}
-
-struct Canvas {
-  std::uint32_t* pixels;
-  int width, height;
-  void Put(int x, int y, std::uint32_t rgb) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
-    std::uint32_t& p = pixels[static_cast<std::size_t>(y) * width + x];
-    p = (p & 0xFF000000u) | rgb;
-  }
-  void Fill(int l, int t, int r, int b, std::uint32_t rgb) {
-    for (int y = std::max(t, 0); y < std::min(b, height); ++y)
-      for (int x = std::max(l, 0); x < std::min(r, width); ++x) Put(x, y, rgb);
-  }
-  // Blends `rgb` over the pixel with coverage a (0..255).
-  void Blend(int x, int y, std::uint32_t rgb, unsigned a) {
-    if (x < 0 || y < 0 || x >= width || y >= height || a == 0) return;
-    std::uint32_t& p = pixels[static_cast<std::size_t>(y) * width + x];
-    std::uint32_t out = p & 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-      const unsigned d = (p >> shift) & 0xFF, s = (rgb >> shift) & 0xFF;
-      out |= ((d * (255 - a) + s * a + 127) / 255) << shift;
-    }
-    p = out;
-  }
-};
-
-// Draws `text` from x = left with its baseline at `baseline`, clipped at `right`.
-void DrawText(Canvas& canvas, const std::string& text, int left, int right, int baseline) {
-  FT_Face face = TextFace();
-  if (!face) return;
-  int pen = left;
-  for (unsigned char c : text) {
-    if (FT_Load_Char(face, CodePoint(c), FT_LOAD_RENDER) != 0) continue;
-    const FT_GlyphSlot g = face->glyph;
-    const FT_Bitmap& bm = g->bitmap;
-    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-      for (unsigned row = 0; row < bm.rows; ++row)
-        for (unsigned col = 0; col < bm.width; ++col) {
-          const int x = pen + g->bitmap_left + static_cast<int>(col);
-          if (x >= right) continue;
-          canvas.Blend(x, baseline - g->bitmap_top + static_cast<int>(row), kText,
-                       bm.buffer[static_cast<std::ptrdiff_t>(row) * bm.pitch + col]);
-        }
-    }
-    pen += static_cast<int>(g->advance.x >> 6);
-    if (pen >= right) break;
-  }
+// The face the bar's text is drawn with, opened once.
+PixelFont& TextFont() {
+  static auto* font = new PixelFont(kTextPixels);
+  return *font;
 }
 
 void Paint(Window* w, const StatusData& data) {
@@ -119,9 +48,9 @@ void Paint(Window* w, const StatusData& data) {
   if (!backing) return;
   Canvas canvas{backing->pixels.data(), backing->width, backing->height};
   canvas.Fill(0, 0, canvas.width, canvas.height, kFace);
-  FT_Face face = TextFace();
-  const int ascent = face ? static_cast<int>(face->size->metrics.ascender >> 6) : kTextPixels;
-  const int descent = face ? static_cast<int>(-face->size->metrics.descender >> 6) : 0;
+  PixelFont& font = TextFont();
+  const int ascent = font.Ok() ? font.Ascent() : kTextPixels;
+  const int descent = font.Descent();
   const int baseline = (canvas.height - ascent - descent) / 2 + ascent;
   int left = 0;
   for (std::size_t i = 0; i < data.edges.size(); ++i) {
@@ -133,7 +62,7 @@ void Paint(Window* w, const StatusData& data) {
     canvas.Fill(left, t, left + 1, b, kShadow);
     canvas.Fill(left, b - 1, r, b, kHighlight);
     canvas.Fill(r - 1, t, r, b, kHighlight);
-    if (i < data.texts.size()) DrawText(canvas, data.texts[i], left + 4, r - 2, baseline);
+    if (i < data.texts.size()) font.Draw(canvas, data.texts[i], left + 4, baseline, kText, r - 2);
     left = right;
   }
   backing->painted = true;

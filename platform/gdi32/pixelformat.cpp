@@ -23,7 +23,15 @@ void ApplyWindowPixelFormat() {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // A compatibility context: fixed-function OpenGL with everything since 1.2.
+  RequestWglContext();
+}
+
+void RequestWglContext() {
+  // As WGL gives a context: OpenGL 1.0 or any later version the driver has, compatibility
+  // profile where it has profiles. (Asked for nothing, SDL asks for 2.1, which a driver of
+  // OpenGL 1.1 to 2.0 refuses.)
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 

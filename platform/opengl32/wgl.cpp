@@ -2,8 +2,11 @@
 // thread, and extension entry points.
 #include "platform/opengl32.h"
 
+#include <cstdio>
+
 #include "platform/gdi32.h"
 #include "platform/gdi32/dc_object.h"
+#include "platform/gdi32/pixelformat_table.h"
 #include "platform/opengl32/context_object.h"
 #include "platform/system_allocations.h"
 
@@ -30,10 +33,17 @@ HGLRC wglCreateContext(HDC dc) {
   if (!d) return 0;
   platform::Window* w = platform::FindWindow(d->window);
   if (!w || !w->sdl || !w->pixelFormat) return 0;  // a window DC with its pixel format set
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  if (!(SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_OPENGL)) {
+    std::fprintf(stderr, "%s: no OpenGL rendering context: %s\n", platform::ProgramName(), w->noOpenGL.c_str());
+    return 0;
+  }
+  platform::RequestWglContext();
   platform::SystemAllocations driver;
   SDL_GLContext ctx = SDL_GL_CreateContext(w->sdl.get());
-  if (!ctx) return 0;
+  if (!ctx) {
+    std::fprintf(stderr, "%s: no OpenGL rendering context: %s\n", platform::ProgramName(), SDL_GetError());
+    return 0;
+  }
   // SDL makes the new context current; WGL does not, so restore what was current.
   if (platform::current_rc) {
     auto* cur = platform::Find<platform::GLContext>(platform::current_rc);

@@ -85,7 +85,7 @@ BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint) {
   height = std::max(height, 0);
   const bool resized = w->rect.right - w->rect.left != width || w->rect.bottom - w->rect.top != height;
   w->rect = {x, y, x + width, y + height};
-  if (w->sdl && w->visible) {
+  if (w->sdl && w->visible && !platform::FitFullScreen(w)) {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(w->sdl.get(), &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
     SDL_SetWindowSize(w->sdl.get(), std::max(1, width - left - right), std::max(1, height - top - bottom));

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "platform/system_allocations.h"
 #include "platform/user32.h"
 #include "platform/user32/window_object.h"
 
@@ -24,26 +23,6 @@ const WindowClass* FindClass(const char* name) {
   for (const WindowClass& c : classes())
     if (strcasecmp(c.name.c_str(), name) == 0) return &c;
   return nullptr;
-}
-
-bool EnsureVideo() {
-  static int state = 0;  // 0 untried, 1 ready, -1 failed (retried on the next call)
-  if (state == 1) return true;
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // Keys go to the window, not to text input, unless a program asks for text.
-  SystemAllocations system;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    state = -1;
-    return false;
-  }
-  SDL_StopTextInput();
-  // Load the GL library for the life of the process: SDL would otherwise unload the driver
-  // with the last GL window and load it again for the next one. (Fails harmlessly where the
-  // video driver has no OpenGL.)
-  SDL_GL_LoadLibrary(nullptr);
-  state = 1;
-  return true;
 }
 
 }  // namespace platform

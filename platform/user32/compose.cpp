@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/user32/window_object.h"
 
@@ -34,7 +36,48 @@ struct Clip {
   int left, top, right, bottom;  // top-level client pixels
 };
 
-void DrawChildren(Window* w, int ox, int oy, Clip clip, int drawableHeight, WindowPosProc windowPos) {
+// The GL entry points used here beyond OpenGL 1.1, where the context has them.
+struct Entries {
+  WindowPosProc windowPos = nullptr;  // 1.4, or ARB/MESA_window_pos
+  UseProgramProc useProgram = nullptr;  // 2.0
+  BindBufferProc bindBuffer = nullptr;  // 2.1 (pixel unpack buffers)
+};
+
+bool HasExtension(const char* list, const char* name) {
+  const std::size_t n = std::strlen(name);
+  for (const char* p = list ? std::strstr(list, name) : nullptr; p; p = std::strstr(p + 1, name))
+    if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+  return false;
+}
+
+Entries Resolve() {
+  Entries e;
+  int major = 0, minor = 0;
+  if (const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION))) std::sscanf(v, "%d.%d", &major, &minor);
+  const int version = major * 10 + minor;
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  const auto get = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+  if (version >= 14) e.windowPos = reinterpret_cast<WindowPosProc>(get("glWindowPos2i"));
+  else if (HasExtension(extensions, "GL_ARB_window_pos")) e.windowPos = reinterpret_cast<WindowPosProc>(get("glWindowPos2iARB"));
+  else if (HasExtension(extensions, "GL_MESA_window_pos")) e.windowPos = reinterpret_cast<WindowPosProc>(get("glWindowPos2iMESA"));
+  if (version >= 20) e.useProgram = reinterpret_cast<UseProgramProc>(get("glUseProgram"));
+  if (version >= 21) e.bindBuffer = reinterpret_cast<BindBufferProc>(get("glBindBuffer"));
+  return e;
+}
+
+// Puts the raster position at window pixel (x, y). Without glWindowPos (OpenGL 1.1 to 1.3)
+// a valid position is set at the origin through the identity-and-ortho matrices set up by
+// the caller, and moved from there by an empty bitmap, which may take it outside the window.
+void RasterAt(const Entries& gl, int x, int y) {
+  if (gl.windowPos) {
+    gl.windowPos(x, y);
+    return;
+  }
+  glRasterPos2i(0, 0);
+  glBitmap(0, 0, 0, 0, static_cast<GLfloat>(x), static_cast<GLfloat>(y), nullptr);
+}
+
+void DrawChildren(Window* w, int ox, int oy, Clip clip, int drawableHeight, const Entries& gl) {
   for (HWND h : w->children) {  // oldest first: later children lie on top
     Window* c = FindWindow(h);
     if (!c || !(c->style & WS_VISIBLE)) continue;
@@ -47,10 +90,10 @@ void DrawChildren(Window* w, int ox, int oy, Clip clip, int drawableHeight, Wind
     if (s.painted && !s.pixels.empty()) {
       glScissor(mine.left, drawableHeight - mine.bottom, mine.right - mine.left, mine.bottom - mine.top);
       // Rows are stored top first and drawn downwards from the child's top edge.
-      windowPos(x, drawableHeight - y);
+      RasterAt(gl, x, drawableHeight - y);
       glDrawPixels(s.width, s.height, GL_BGRA, GL_UNSIGNED_BYTE, s.pixels.data());
     }
-    DrawChildren(c, x, y, mine, drawableHeight, windowPos);
+    DrawChildren(c, x, y, mine, drawableHeight, gl);
   }
 }
 
@@ -58,18 +101,25 @@ void DrawChildren(Window* w, int ox, int oy, Clip clip, int drawableHeight, Wind
 
 void ComposeChildWindows(Window* top) {
   if (!top || !top->sdl || !AnythingToShow(top)) return;
-  static auto windowPos = reinterpret_cast<WindowPosProc>(SDL_GL_GetProcAddress("glWindowPos2i"));
-  static auto useProgram = reinterpret_cast<UseProgramProc>(SDL_GL_GetProcAddress("glUseProgram"));
-  static auto bindBuffer = reinterpret_cast<BindBufferProc>(SDL_GL_GetProcAddress("glBindBuffer"));
-  if (!windowPos) return;
+  // The context's version does not change: its entry points are looked up once.
+  static const Entries gl = Resolve();
 
-  // A full attribute stack would make the pushes fail: leave the children out of this frame.
+  // A full attribute or matrix stack would make the pushes fail: leave the children out of
+  // this frame.
   GLint depth = 0, most = 0, clientDepth = 0, clientMost = 0;
   glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
   glGetIntegerv(GL_MAX_ATTRIB_STACK_DEPTH, &most);
   glGetIntegerv(GL_CLIENT_ATTRIB_STACK_DEPTH, &clientDepth);
   glGetIntegerv(GL_MAX_CLIENT_ATTRIB_STACK_DEPTH, &clientMost);
   if (depth >= most || clientDepth >= clientMost) return;
+  if (!gl.windowPos) {
+    GLint projection = 0, projectionMost = 0, modelview = 0, modelviewMost = 0;
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projection);
+    glGetIntegerv(GL_MAX_PROJECTION_STACK_DEPTH, &projectionMost);
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelview);
+    glGetIntegerv(GL_MAX_MODELVIEW_STACK_DEPTH, &modelviewMost);
+    if (projection >= projectionMost || modelview >= modelviewMost) return;
+  }
 
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(top->sdl.get(), &width, &height);
@@ -77,13 +127,13 @@ void ComposeChildWindows(Window* top) {
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
   GLint program = 0, unpackBuffer = 0;
-  if (useProgram) {
+  if (gl.useProgram) {
     glGetIntegerv(kCurrentProgram, &program);
-    if (program) useProgram(0);
+    if (program) gl.useProgram(0);
   }
-  if (bindBuffer) {
+  if (gl.bindBuffer) {
     glGetIntegerv(kPixelUnpackBufferBinding, &unpackBuffer);
-    if (unpackBuffer) bindBuffer(kPixelUnpackBuffer, 0);
+    if (unpackBuffer) gl.bindBuffer(kPixelUnpackBuffer, 0);
   }
 
   // Pixels go to the back buffer as they are: no per-fragment operation but the scissor
@@ -107,10 +157,27 @@ void ComposeChildWindows(Window* top) {
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 
-  DrawChildren(top, 0, 0, {0, 0, width, height}, height, windowPos);
+  if (!gl.windowPos) {
+    // Matrices in which window pixel (0, 0) is a valid raster position.
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+  }
 
-  if (bindBuffer && unpackBuffer) bindBuffer(kPixelUnpackBuffer, static_cast<GLuint>(unpackBuffer));
-  if (useProgram && program) useProgram(static_cast<GLuint>(program));
+  DrawChildren(top, 0, 0, {0, 0, width, height}, height, gl);
+
+  if (!gl.windowPos) {
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+  }
+  if (gl.bindBuffer && unpackBuffer) gl.bindBuffer(kPixelUnpackBuffer, static_cast<GLuint>(unpackBuffer));
+  if (gl.useProgram && program) gl.useProgram(static_cast<GLuint>(program));
   glPopClientAttrib();
   glPopAttrib();
 }

@@ -2,18 +2,24 @@
 // moves with client coordinates packed as unsigned 16-bit values, closing, exposure. Input
 // goes through QueueInput, which merges moves and auto-repeats as Windows does.
 //
-// SDL_QUIT (SIGINT or SIGTERM; SDL also sends it when the last window is closed) closes
-// every top-level window as its close button does; a window with a WM_CLOSE waiting gets
-// no second one. When the window loses the keyboard focus, SDL releases the keys it held
-// (SDL_KEYUP events), so no key stays down in SetKey after Alt+Tab.
+// SIGINT and SIGTERM (signals.cpp), and SDL_QUIT where a program pushes it, close every
+// top-level window as its close button does; a window with a WM_CLOSE waiting gets no
+// second one. When the window loses the keyboard focus, SDL releases the keys it held
+// (SDL_KEYUP events), so no key stays down in SetKey after Alt+Tab. Letters get their
+// virtual-key codes from the keyboard layout in force when they are pressed.
 #include "platform/gdi32.h"
 #include "platform/user32.h"
 #include "platform/user32/scan_codes.h"
 #include "platform/user32/window_object.h"
+#include "platform/user32/x11.h"
 
 namespace platform {
 
 int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode) {
+  // The number row gives digits in every layout (AZERTY's too, whose unshifted row types
+  // symbols).
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
+  if (scancode == SDL_SCANCODE_0) return '0';
   // Letters are their upper-case codes whatever Shift and Caps Lock; digits their digit.
   if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
   if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
@@ -66,9 +72,23 @@ int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode) {
     case SDLK_QUOTE: return VK_OEM_7;
     default: break;
   }
-  // Keys of other layouts: fall back on the key's position.
+  // Keys that type characters of another script (Cyrillic, Greek): their position on a US
+  // keyboard, as Win32's layouts for those scripts give them.
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'A' + (scancode - SDL_SCANCODE_A);
-  return 0;
+  switch (scancode) {
+    case SDL_SCANCODE_SEMICOLON: return VK_OEM_1;
+    case SDL_SCANCODE_EQUALS: return VK_OEM_PLUS;
+    case SDL_SCANCODE_COMMA: return VK_OEM_COMMA;
+    case SDL_SCANCODE_MINUS: return VK_OEM_MINUS;
+    case SDL_SCANCODE_PERIOD: return VK_OEM_PERIOD;
+    case SDL_SCANCODE_SLASH: return VK_OEM_2;
+    case SDL_SCANCODE_GRAVE: return VK_OEM_3;
+    case SDL_SCANCODE_LEFTBRACKET: return VK_OEM_4;
+    case SDL_SCANCODE_BACKSLASH: return VK_OEM_5;
+    case SDL_SCANCODE_RIGHTBRACKET: return VK_OEM_6;
+    case SDL_SCANCODE_APOSTROPHE: return VK_OEM_7;
+    default: return 0;
+  }
 }
 
 namespace {
@@ -142,9 +162,20 @@ void TranslateSdlEvent(const SDL_Event& e) {
     case SDL_KEYUP: {
       Window* w = WindowFromSdlId(e.key.windowID);
       if (!w) return;
-      const int vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
-      if (!vk) return;
       const bool down = e.type == SDL_KEYDOWN;
+      // The key's code in the layout in force when it was pressed (SDL keeps the layout of
+      // when it started across a switch of keyboard group); its release gets the same code,
+      // so a key never stays down in a program's key table.
+      static int downCode[SDL_NUM_SCANCODES] = {};
+      const SDL_Scancode scancode = e.key.keysym.scancode;
+      const x11::LayoutKey typed = x11::KeyInLayout(e.key, w->sdl.get());
+      int vk = VirtualKeyFromSdl(typed.known ? typed.sym : e.key.keysym.sym, scancode);
+      if (scancode > SDL_SCANCODE_UNKNOWN && scancode < SDL_NUM_SCANCODES) {
+        if (down && !e.key.repeat) downCode[scancode] = vk;
+        else if (downCode[scancode]) vk = downCode[scancode];
+        if (!down) downCode[scancode] = 0;
+      }
+      if (!vk) return;
       const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
       // Alt combinations, Alt itself and F10 are system keys.
       const bool sys = alt || vk == VK_F10 || vk == VK_MENU;
@@ -194,12 +225,21 @@ void TranslateSdlEvent(const SDL_Event& e) {
     case SDL_QUIT:
       for (HWND top : TopLevelWindows()) QueueClose(top, e.quit.timestamp);
       return;
+    case SDL_SYSWMEVENT:
+      x11::NoteEvent(e.syswm.msg);
+      return;
     default:
       return;
   }
 }
 
 void PumpSdlEvents() {
+  // SIGINT and SIGTERM close the program's windows as their close buttons do; with no
+  // window to close, the signal ends the program.
+  if (const int sig = TakeSignal()) {
+    if (TopLevelWindows().empty()) EndBySignal(sig);
+    for (HWND top : TopLevelWindows()) QueueClose(top, SDL_GetTicks());
+  }
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) TranslateSdlEvent(e);

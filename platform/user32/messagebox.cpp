@@ -1,9 +1,20 @@
-// Message boxes through SDL2, with a responder hook for tests.
+// Message boxes: the layer's own window, drawn in software (no OpenGL, no X core fonts),
+// with Win32's buttons and keyboard rules (message_box_layout.h), modal for the thread:
+// while it waits, the program's other windows take no input (their key and button releases
+// still reach them, so no key stays down). A responder hook lets tests answer instead.
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/gdi32/canvas.h"
 #include "platform/testing.h"
 #include "platform/user32.h"
+#include "platform/user32/message_box_layout.h"
+#include "platform/user32/message_box_paint.h"
 #include "platform/user32/window_object.h"
+#include "platform/user32/x11.h"
 
 namespace platform {
 namespace {
@@ -18,6 +29,197 @@ constexpr char16_t kHigh[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The window a box is kept above: its owner's top-level window, or for a box without an
+// owner the program's newest visible top-level window (a full-screen window would hide it).
+SDL_Window* Above(HWND owner) {
+  if (Window* w = TopLevelOf(FindWindow(owner)); w && w->sdl) return w->sdl.get();
+  const auto& tops = TopLevelWindows();
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+    if (Window* w = FindWindow(*it); w && w->sdl && w->visible && (w->style & WS_VISIBLE)) return w->sdl.get();
+  return nullptr;
+}
+
+msgbox::Key BoxKey(SDL_Keycode sym) {
+  using msgbox::Key;
+  switch (sym) {
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_ESCAPE: return Key::Escape;
+    default: return Key::Other;
+  }
+}
+
+// Input meant for the program's other windows while a box waits: presses, moves and close
+// requests are dropped; releases and everything else go on to the queue.
+bool DroppedWhileModal(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_QUIT:
+      return true;
+    case SDL_WINDOWEVENT:
+      return e.window.event == SDL_WINDOWEVENT_CLOSE;
+    default:
+      return false;
+  }
+}
+
+Uint32 EventWindow(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN: case SDL_KEYUP: return e.key.windowID;
+    case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: return e.button.windowID;
+    case SDL_MOUSEMOTION: return e.motion.windowID;
+    case SDL_MOUSEWHEEL: return e.wheel.windowID;
+    case SDL_WINDOWEVENT: return e.window.windowID;
+    case SDL_TEXTINPUT: return e.text.windowID;
+    case SDL_TEXTEDITING: return e.edit.windowID;
+    default: return 0;
+  }
+}
+
+class Box {
+ public:
+  Box(const msgbox::BoxKind& kind, std::string_view text) : kind_(kind), text_(text), state_(kind) {}
+  ~Box() {
+    if (window_) SDL_DestroyWindow(window_);
+  }
+
+  // Makes and shows the window; false when it cannot be made.
+  bool Open(const char* caption, SDL_Window* above) {
+    // The screen's dpi sets the box's sizes; it is read through a first, unshown window.
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    if (!probe) return false;
+    metrics_.scale = x11::ScreenDpi(probe) / 96.0;
+    SDL_DestroyWindow(probe);
+    font_ = std::make_unique<PixelFont>(metrics_.Px(12));
+    iconFont_ = std::make_unique<PixelFont>(metrics_.Px(24), true);
+    const msgbox::TextMeasure measure{[this](unsigned char c) { return font_->Advance(c); }, font_->LineHeight()};
+
+    // Centred on the screen of the window it stays above (the first screen without one).
+    const int display = above ? std::max(0, SDL_GetWindowDisplayIndex(above)) : 0;
+    SDL_Rect bounds = {0, 0, 1024, 768};
+    SDL_GetDisplayBounds(display, &bounds);
+    layout_ = msgbox::LayOut(kind_, text_, measure, [this](std::string_view s) { return font_->Width(s); }, metrics_,
+                             bounds.w);
+    const std::string title = Cp1252ToUtf8(caption);
+    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
+    window_ = SDL_CreateWindow(title.c_str(), bounds.x + (bounds.w - layout_.width) / 2,
+                               bounds.y + (bounds.h - layout_.height) / 2, layout_.width, layout_.height,
+                               SDL_WINDOW_HIDDEN);
+    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_NORMAL");
+    if (!window_) return false;
+    // The window's own pixels, not a renderer's texture: SDL would make a new window for that.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window_)) return false;
+    x11::DialogHints(window_, above, kind_.escapeId != 0);
+    SDL_ShowWindow(window_);
+    focus_ = x11::TakeFocus(window_);
+    Paint();
+    return true;
+  }
+
+  // Waits for the answer.
+  int Run() {
+    const Uint32 id = SDL_GetWindowID(window_);
+    while (!state_.result()) {
+      if (const int sig = PendingSignal()) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        EndBySignal(sig);
+      }
+      SDL_Event e;
+      if (!SDL_WaitEventTimeout(&e, 50)) continue;
+      bool dirty = false;
+      do {
+        if (e.type == SDL_SYSWMEVENT) {
+          x11::NoteEvent(e.syswm.msg);
+        } else if (EventWindow(e) == id) {
+          dirty |= Handle(e);
+        } else if (!DroppedWhileModal(e)) {
+          TranslateSdlEvent(e);
+        }
+      } while (!state_.result() && SDL_PollEvent(&e));
+      if (dirty && !state_.result()) Paint();
+    }
+    return state_.result();
+  }
+
+  void Close(SDL_Window* next) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    x11::GiveFocusBack(focus_, next);
+  }
+
+ private:
+  bool Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_KEYDOWN: {
+        const x11::LayoutKey typed = x11::KeyInLayout(e.key, window_);
+        SDL_Keycode sym = typed.known ? typed.sym : e.key.keysym.sym;
+        if (e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT)) {
+          state_.Close();  // the close command, as Alt+F4 gives it
+          return true;
+        }
+        const char ch = sym >= 'a' && sym <= 'z' ? static_cast<char>(sym) : 0;
+        state_.KeyDown(BoxKey(e.key.keysym.sym), (e.key.keysym.mod & KMOD_SHIFT) != 0, ch);
+        return true;
+      }
+      case SDL_KEYUP:
+        x11::KeyInLayout(e.key, window_);
+        state_.KeyUp(BoxKey(e.key.keysym.sym));
+        return true;
+      case SDL_MOUSEMOTION:
+        state_.PointerMove(msgbox::ButtonAt(layout_, kind_.count, e.motion.x, e.motion.y));
+        return true;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT) return false;
+        state_.PointerDown(msgbox::ButtonAt(layout_, kind_.count, e.button.x, e.button.y));
+        return true;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) return false;
+        state_.PointerUp(msgbox::ButtonAt(layout_, kind_.count, e.button.x, e.button.y));
+        return true;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) state_.Close();
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) state_.PointerMove(-1);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  void Paint() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    const int w = std::min(layout_.width, surface->w), h = std::min(layout_.height, surface->h);
+    pixels_.assign(static_cast<std::size_t>(layout_.width) * layout_.height, 0xFF000000u);
+    Canvas canvas{pixels_.data(), layout_.width, layout_.height};
+    msgbox::PaintBox(canvas, kind_, state_, layout_, text_, *font_, *iconFont_, metrics_);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), layout_.width * 4, surface->format->format,
+                      surface->pixels, surface->pitch);
+    SDL_UpdateWindowSurface(window_);
+  }
+
+  const msgbox::BoxKind& kind_;
+  std::string_view text_;
+  msgbox::BoxState state_;
+  msgbox::Metrics metrics_;
+  msgbox::Layout layout_;
+  std::unique_ptr<PixelFont> font_, iconFont_;
+  std::vector<std::uint32_t> pixels_;
+  SDL_Window* window_ = nullptr;
+  x11::FocusMemo focus_;
+};
 
 }  // namespace
 
@@ -50,39 +252,21 @@ std::string Cp1252ToUtf8(const char* text) {
 }  // namespace platform
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  const std::string utf8Text = platform::Cp1252ToUtf8(text);
-  const std::string utf8Caption = platform::Cp1252ToUtf8(caption ? caption : "Error");
-  // A headless run still leaves a trace of every box.
-  std::fprintf(stderr, "[%s] %s\n", utf8Caption.c_str(), utf8Text.c_str());
+  if (!caption) caption = "Error";  // as Win32 titles a box without a caption
+  if (!text) text = "";
+  // Every box leaves a trace on standard error, also where none can be shown.
+  std::fprintf(stderr, "[%s] %s\n", platform::Cp1252ToUtf8(caption).c_str(), platform::Cp1252ToUtf8(text).c_str());
   std::fflush(stderr);
 
-  if (platform::responder()) return platform::responder()(text ? text : "", caption ? caption : "Error", type);
+  if (platform::responder()) return platform::responder()(text, caption, type);
 
-  SDL_MessageBoxButtonData buttons[2];
-  int count = 0;
-  const UINT kind = type & 0x0F;
-  if (kind == MB_YESNO) {
-    buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"};
-    buttons[1] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"};
-    count = 2;
-  } else if (kind == MB_OKCANCEL) {
-    buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"};
-    buttons[1] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"};
-    count = 2;
-  } else {
-    buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"};
-    count = 1;
-  }
-  Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
-  const UINT icon = type & 0xF0;
-  if (icon == MB_ICONERROR) flags = SDL_MESSAGEBOX_ERROR;
-  else if (icon == MB_ICONWARNING) flags = SDL_MESSAGEBOX_WARNING;
-
-  platform::Window* w = platform::FindWindow(owner);
-  SDL_MessageBoxData data = {flags, w && w->sdl ? w->sdl.get() : nullptr, utf8Caption.c_str(),
-                             utf8Text.c_str(), count, buttons, nullptr};
-  int pressed = -1;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0) return 0;  // no box could be shown
-  if (pressed < 0) return kind == MB_YESNO ? IDNO : (kind == MB_OK ? IDOK : IDCANCEL);  // closed
-  return pressed;
+  platform::msgbox::BoxKind kind;
+  if (!platform::msgbox::KindFromType(type, &kind)) return 0;  // no such button set
+  if (!platform::EnsureVideo() || !platform::VideoShowsWindows()) return 0;  // no one to answer
+  SDL_Window* above = platform::Above(owner);
+  platform::Box box(kind, text);
+  if (!box.Open(caption, above)) return 0;
+  const int answer = box.Run();
+  box.Close(above);
+  return answer;
 }

@@ -14,8 +14,20 @@
 
 namespace platform {
 
-// Initialises SDL's video subsystem once; false when no video driver can be opened.
+// Initialises SDL's video subsystem once (user32/video.cpp); false, with the reason on
+// standard error the first time, when no display can be opened.
 bool EnsureVideo();
+// True when the video driver shows windows to a user (not SDL's offscreen or dummy driver).
+bool VideoShowsWindows();
+// The program's name, for messages on standard error.
+const char* ProgramName();
+
+// SIGINT and SIGTERM (user32/signals.cpp): handlers installed with the video subsystem,
+// the signal noted and not yet taken (0: none), taking it, and ending the program by it.
+void InstallSignalHandlers();
+int PendingSignal();
+int TakeSignal();
+[[noreturn]] void EndBySignal(int sig);
 
 struct WindowClass {
   std::string name;
@@ -48,6 +60,7 @@ struct Window : HandleObject {
   HWND parent = 0;          // 0 for a top-level window
   UINT id = 0;              // control identifier of a child window
   SdlWindowPtr sdl;         // top-level windows only
+  std::string noOpenGL;     // why OpenGL cannot draw in the window (empty: it can)
   RECT rect = {0, 0, 0, 0}; // outer rectangle: screen pixels (top-level) or parent client pixels (child)
   bool visible = false;
   bool invalid = false;     // needs a WM_PAINT
@@ -65,6 +78,10 @@ Window* WindowFromSdlId(Uint32 id);
 const std::vector<HWND>& TopLevelWindows();
 // Top-level window owning `wnd` (itself when it has no parent).
 Window* TopLevelOf(Window* w);
+
+// Puts top-level window `w` in the window manager's full-screen state while its rectangle
+// covers a whole monitor, and takes it out when it no longer does; true while it is in it.
+bool FitFullScreen(Window* w);
 
 // Client-area origin of `w` in screen pixels.
 POINT ClientOrigin(const Window* w);

@@ -4,6 +4,7 @@
 // layer's one format (see gdi32/pixelformat.cpp), fixed when the SDL window is made, since
 // X11 chooses a window's visual at creation. Windows with WS_CHILD live inside their parent.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/gdi32.h"
@@ -38,6 +39,34 @@ void Borders(SDL_Window* sdl, int* top, int* left, int* bottom, int* right) {
 }  // namespace
 
 const std::vector<HWND>& TopLevelWindows() { return top_levels(); }
+
+// As Windows (and Wine) treat a window: full screen when its rectangle covers a monitor.
+bool FitFullScreen(Window* w) {
+  if (!w || !w->sdl || w->parent) return false;
+  SDL_Window* sdl = w->sdl.get();
+  const RECT& r = w->rect;
+  int monitor = -1;
+  for (int i = 0; i < SDL_GetNumVideoDisplays() && monitor < 0; ++i) {
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(i, &b) == 0 && r.left <= b.x && r.top <= b.y && r.right >= b.x + b.w &&
+        r.bottom >= b.y + b.h && b.w > 0 && b.h > 0)
+      monitor = i;
+  }
+  const bool now = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (monitor < 0) {
+    if (now) SDL_SetWindowFullscreen(sdl, 0);
+    return false;
+  }
+  if (!now) {
+    // On the monitor it covers: SDL takes the one under the window's middle.
+    SDL_Rect b;
+    SDL_GetDisplayBounds(monitor, &b);
+    SDL_SetWindowPosition(sdl, b.x, b.y);
+    SDL_SetWindowSize(sdl, b.w, b.h);
+    SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  return true;
+}
 
 Window* WindowFromSdlId(Uint32 id) {
   for (HWND h : top_levels()) {
@@ -103,8 +132,17 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     {
       platform::SystemAllocations driver;
       sdl = SDL_CreateWindow(title.c_str(), x, y, std::max(width, 1), std::max(height, 1), flags);
+      if (!sdl) {
+        // A window OpenGL cannot draw in (no GLX, no matching visual) is a window still: its
+        // rendering context is what fails, as on a system without OpenGL.
+        w->noOpenGL = SDL_GetError();
+        sdl = SDL_CreateWindow(title.c_str(), x, y, std::max(width, 1), std::max(height, 1), flags & ~SDL_WINDOW_OPENGL);
+      }
     }
-    if (!sdl) return 0;
+    if (!sdl) {
+      std::fprintf(stderr, "%s: cannot create the window: %s\n", platform::ProgramName(), SDL_GetError());
+      return 0;
+    }
     w->sdl = platform::SdlWindowPtr(sdl, SDL_DestroyWindow);
     w->parent = parent;  // owner of a top-level window; not used for placement
     w->rect = {x, y, x + width, y + height};
@@ -179,8 +217,10 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
   if (w->sdl) {
     SDL_Window* sdl = w->sdl.get();
     const bool first = !w->visible;
+    // Full screen is set before the window is mapped, so the window manager places it so.
+    const bool fullScreen = first && platform::FitFullScreen(w);
     SDL_ShowWindow(sdl);
-    if (first) {
+    if (first && !fullScreen) {
       // The outer rectangle asked for includes the window manager's frame: fit the
       // client area inside it. Without a window manager there is no frame.
       int top, left, bottom, right;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,9 +63,9 @@ std::vector<std::string> Command() {
   return {Binary()};
 }
 
-// The key that answers No to the question. SDL's box takes Escape for No; Win32's yes/no
-// box has no Cancel button, so Escape does nothing there and N (its No button's mnemonic) does.
-const char* NoKey() { return Build().wine() ? "n" : "Escape"; }
+// The key that answers No to the question: N, the No button's mnemonic. A yes/no box has no
+// Cancel button, so Escape does nothing there.
+const char* NoKey() { return "n"; }
 
 // Our layer also writes every message box's text to standard error; Win32 does not.
 bool TracesMessageBoxes() { return !Build().wine(); }
@@ -103,16 +104,22 @@ struct Running {
   std::optional<WindowInfo> window;
 };
 
-// Answers a message box with `key` sent to it; the box may take a moment after it appears
-// before it listens, so the key is repeated until the box has gone.
-bool Answer(XSession& x, const WindowInfo& box, const char* key) {
+// Answers a message box with `keys`, typed on the keyboard: our layer's box takes the
+// keyboard focus when it appears. Wine's box, with no window manager, does not, so there the
+// keys are sent to it. The box may take a moment after it appears before it listens, so the
+// keys are repeated until the box has gone.
+bool Answer(XSession& x, const WindowInfo& box, std::initializer_list<const char*> keys) {
   for (int attempt = 0; attempt < 10; ++attempt) {
     Sleep(200ms);
-    x.SendKey(box.id, key);
+    for (const char* key : keys) {
+      if (Build().wine()) x.SendKey(box.id, key);
+      else x.Tap(key);
+    }
     if (x.WaitNoWindow(box.name, 1s)) return true;
   }
   return false;
 }
+bool Answer(XSession& x, const WindowInfo& box, const char* key) { return Answer(x, box, {key}); }
 
 Running Start(XSession& x, const std::string& dir, const char* key) {
   Running r;
@@ -392,15 +399,22 @@ struct AutoRepeatOn {
 // themselves once it appears, as a window manager would.
 
 struct StartCase {
-  const char* answer;  // key pressed on the question
+  std::initializer_list<const char*> answer;  // keys typed on the question
   bool fullScreen;
   bool closeByWindow;  // end through the window's close request instead of Escape
 };
 
 TEST_F(DemoE2E, QuestionChoosesWindowSizeAndBothWaysOutExitCleanly) {
-  const StartCase cases[] = {{NoKey(), false, false}, {"Return", true, true}, {NoKey(), false, true}};
+  // N and Y are the buttons' mnemonics; Return presses the focused button (Yes, the
+  // default), and Tab moves the focus to No, which Space presses.
+  const StartCase cases[] = {{{"n"}, false, false},
+                             {{"Return"}, true, true},
+                             {{"Tab", "space"}, false, true},
+                             {{"y"}, true, false}};
   for (const StartCase& c : cases) {
-    SCOPED_TRACE(std::string("answer ") + c.answer + (c.closeByWindow ? ", closed" : ", Escape"));
+    std::string keys;
+    for (const char* k : c.answer) keys += std::string(" ") + k;
+    SCOPED_TRACE("answer" + keys + (c.closeByWindow ? ", closed" : ", Escape"));
     DemoProcess demo(Command(), DemoDir(), x.display_name());
     std::optional<WindowInfo> box = x.WaitWindow("Video!", 30s);
     ASSERT_TRUE(box) << demo.Log();
@@ -408,6 +422,13 @@ TEST_F(DemoE2E, QuestionChoosesWindowSizeAndBothWaysOutExitCleanly) {
       EXPECT_EQ(CountLines(demo.Log(), kQuestionTrace), 1) << demo.Log();
     }
     EXPECT_FALSE(x.WaitWindow(kTitle, 0ms)) << "the window opens only after the answer";
+    // Win32's yes/no box has no Cancel button: Escape does nothing. (Wine's box answers
+    // Escape with IDCANCEL, which the demo takes as Yes: there Win32 is not followed.)
+    if (!Build().wine()) {
+      Sleep(300ms);
+      x.Tap("Escape");
+      EXPECT_FALSE(x.WaitNoWindow("Video!", 700ms)) << "Escape answered the question";
+    }
     ASSERT_TRUE(Answer(x, *box, c.answer));
     std::optional<WindowInfo> w = x.WaitWindow(kTitle);
     ASSERT_TRUE(w) << demo.Log();

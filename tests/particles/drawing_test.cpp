@@ -196,7 +196,8 @@ TEST_F(DrawingTest, BlendFunctionAndColourByTypeAndOpenGLVersion) {
 }
 
 TEST_F(DrawingTest, BlendColourWithoutTheExtension) {
-  // extensions reported, version reported, the entry point the blend colour goes through
+  // extensions reported, version reported, the entry point the blend colour goes through;
+  // with none, types 4 to 14 set no blend function either
   struct Case {
     const char* extensions;
     const char* version;
@@ -227,10 +228,13 @@ TEST_F(DrawingTest, BlendColourWithoutTheExtension) {
       glGetFloatv(GL_BLEND_COLOR, got);
       EXPECT_EQ(got[0], 0.25f);
       EXPECT_EQ(got[3], 0.75f);
+      EXPECT_EQ(glrec::Trace({"glBlendFunc"}).size(), 1u);
     } else {
+      // No way to set the constant colour: drawn as on an OpenGL older than 1.2, with the
+      // blend function left as it was.
       EXPECT_TRUE(colours.empty());
+      EXPECT_TRUE(glrec::Trace({"glBlendFunc"}).empty());
     }
-    EXPECT_EQ(glrec::Trace({"glBlendFunc"}).size(), 1u);
   }
 }
 

@@ -44,14 +44,18 @@ TEST_F(LifecycleDeathTest, ClassAlreadyRegisteredIsARegistrationFailure) {
       ::testing::ExitedWithCode(1), "\\[Error\\] Errore di registro per la rispettiva applicazione!");
 }
 
-TEST_F(LifecycleDeathTest, NoWindowWhenTheVideoDriverHasNoOpenGL) {
+TEST_F(LifecycleDeathTest, AVideoDriverWithoutOpenGLGivesAWindowButNoContextAndSaysWhy) {
+  // As on a system without OpenGL: the window is made, its rendering context is not; the
+  // platform's reason goes to standard error before the framework's message.
   EXPECT_EXIT(
       {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         velvik_test::ScopedResponder boxes(IDOK);
         CreateWindowAnsweringOk(boxes);
       },
-      ::testing::ExitedWithCode(1), "\\[Error\\] Impossibile creare la finestra per la rispettiva applicazione!");
+      ::testing::ExitedWithCode(1),
+      "no OpenGL rendering context: OpenGL support is either not configured in SDL or not available[^\n]*\n"
+      "\\[Error\\] la rispettiva applicazione non \xC3\xA8 stata inizilizata!");
 }
 
 TEST_F(LifecycleDeathTest, NoPixelFormatMeansNotInitialised) {

@@ -119,8 +119,10 @@ void GenGenericParticle(TGenericParticle& P, std::int32_t MaxNum, TGLVector Pos,
     if (!q.Active) continue;
     if (!checked) {
       checked = true;
-      has12 = CheckOpenGLVersion(GL_VERSION_1_2);
       blendColor = glBlendColorEXT ? glBlendColorEXT : glBlendColorCore;
+      // The constant-colour factors mean nothing without a way to set the constant colour:
+      // an OpenGL 1.2 or 1.3 without one is treated as older than 1.2.
+      has12 = CheckOpenGLVersion(GL_VERSION_1_2) && blendColor;
     }
     TGLVector Pos2 = {Pos.X + q.Pos.X, Pos.Y + q.Pos.Y, Pos.Z + q.Pos.Z};
 
@@ -128,7 +130,7 @@ void GenGenericParticle(TGenericParticle& P, std::int32_t MaxNum, TGLVector Pos,
     if (basic) glBlendFunc(kBlend[TypeParticle].src, kBlend[TypeParticle].dst);
     if (has12) {
       if (needs12) glBlendFunc(kBlend[TypeParticle].src, kBlend[TypeParticle].dst);
-      if (blendColor) blendColor(q.Col.R, q.Col.G, q.Col.B, q.Life);
+      blendColor(q.Col.R, q.Col.G, q.Col.B, q.Life);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

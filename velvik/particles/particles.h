@@ -57,6 +57,7 @@ inline TGLBlendColorProc glBlendColorEXT = nullptr;
 inline TGLBlendEquationProc glBlendEquationEXT = nullptr;
 // The core blend-colour entry point (OpenGL 1.4, or 1.2 with "GL_ARB_imaging"), resolved
 // beside glBlendColorEXT; GenGenericParticle falls back to it when the extension is missing.
+// With neither, types 4 to 14 are drawn as on an OpenGL older than 1.2.
 inline TGLBlendColorProc glBlendColorCore = nullptr;
 
 // Arms particles 0..MaxNum-1 of P: active, with Life, Gravity, a random fade rate, rotation

@@ -1,0 +1,84 @@
+// The display: SDL's video subsystem, opened once, on X11 or Wayland as the session offers
+// them. The offscreen and dummy drivers, which show nothing, are used only when
+// SDL_VIDEODRIVER names them (as the tests do). What a Win32 program's desktop gives is
+// asked for here: the screen saver is the user's, a full-screen window stays up when
+// another window takes the focus, and SIGINT and SIGTERM are the layer's (signals.cpp).
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/system_allocations.h"
+#include "platform/user32/window_object.h"
+#include "platform/user32/x11.h"
+
+namespace platform {
+
+const char* ProgramName() {
+  return program_invocation_short_name && *program_invocation_short_name ? program_invocation_short_name : "velvik";
+}
+
+namespace {
+
+const char* Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : nullptr;
+}
+
+}  // namespace
+
+bool EnsureVideo() {
+  static int state = 0;  // 0 untried, 1 ready, -1 failed (retried on the next call)
+  static bool told = false;
+  if (state == 1) return true;
+
+  if (!Env("SDL_VIDEODRIVER")) {
+    // Only a display the user can see: never SDL's fallback on a driver that shows nothing.
+    std::string drivers;
+    if (Env("DISPLAY")) drivers = "x11";
+    if (Env("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (drivers.empty()) {
+      if (!told) std::fprintf(stderr, "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n", ProgramName());
+      told = true;
+      state = -1;
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+#endif
+  SystemAllocations system;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!told) {
+      const char* name = Env("SDL_VIDEODRIVER") ? Env("SDL_VIDEODRIVER") : Env("DISPLAY") ? Env("DISPLAY") : Env("WAYLAND_DISPLAY");
+      std::fprintf(stderr, "%s: cannot open the display %s: %s\n", ProgramName(), name ? name : "", SDL_GetError());
+    }
+    told = true;
+    state = -1;
+    return false;
+  }
+  // Keys go to the window, not to text input, unless a program asks for text.
+  SDL_StopTextInput();
+  // Load the GL library for the life of the process: SDL would otherwise unload the driver
+  // with the last GL window and load it again for the next one. (Fails harmlessly where the
+  // video driver has no OpenGL.)
+  SDL_GL_LoadLibrary(nullptr);
+  x11::VideoStarted();
+  InstallSignalHandlers();
+  state = 1;
+  return true;
+}
+
+bool VideoShowsWindows() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  return driver != "offscreen" && driver != "dummy";
+}
+
+}  // namespace platform

@@ -1,0 +1,197 @@
+// The layer's direct requests to the X server (see x11.h).
+#include "platform/user32/x11.h"
+
+#include <SDL_syswm.h>
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/user32/window_object.h"
+
+namespace platform::x11 {
+namespace {
+
+bool on_x11 = false;
+
+struct Native {
+  Display* display = nullptr;
+  ::Window window = 0;
+};
+
+bool NativeOf(SDL_Window* w, Native* n) {
+  if (!on_x11 || !w) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  n->display = info.info.x11.display;
+  n->window = info.info.x11.window;
+  return n->display != nullptr;
+}
+
+// Xlib calls this when the connection is gone; it must not return. Nothing else may touch
+// the display now, so the program ends without running its exit handlers.
+int OnConnectionLost(Display* display) {
+  std::fprintf(stderr, "%s: lost the connection to the display %s\n", ProgramName(),
+               display ? DisplayString(display) : "");
+  std::fflush(stdout);
+  _exit(1);
+}
+
+Atom Intern(Display* d, const char* name) { return XInternAtom(d, name, False); }
+
+bool HasWindowManager(Display* d) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool has = XGetWindowProperty(d, DefaultRootWindow(d), Intern(d, "_NET_SUPPORTING_WM_CHECK"), 0, 1, False,
+                                      XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+                   type == XA_WINDOW && count == 1;
+  if (data) XFree(data);
+  return has;
+}
+
+// The last X key event, until the SDL key event made from it is translated.
+struct PendingKey {
+  Display* display = nullptr;
+  ::Window window = 0;
+  int type = 0;
+  unsigned keycode = 0;
+  unsigned state = 0;
+} pending;
+
+}  // namespace
+
+void VideoStarted() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  on_x11 = driver && std::strcmp(driver, "x11") == 0;
+  if (!on_x11) return;
+  XSetIOErrorHandler(OnConnectionLost);
+  // The X events behind key events tell the keyboard group in force (KeyInLayout).
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+double ScreenDpi(SDL_Window* any) {
+  Native n;
+  if (!NativeOf(any, &n)) return 96;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  double dpi = 96;
+  // The resource database as the desktop has it now (Xlib's copy is from when it connected).
+  if (XGetWindowProperty(n.display, DefaultRootWindow(n.display), XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING,
+                         &type, &format, &count, &after, &data) == Success &&
+      data && format == 8) {
+    const std::string db(reinterpret_cast<const char*>(data), count);
+    std::size_t at = 0;
+    while (at < db.size()) {
+      std::size_t end = db.find('\n', at);
+      if (end == std::string::npos) end = db.size();
+      const std::string line = db.substr(at, end - at);
+      if (line.rfind("Xft.dpi:", 0) == 0) {
+        const double v = std::strtod(line.c_str() + 8, nullptr);
+        if (v >= 24 && v <= 960) dpi = v;
+      }
+      at = end + 1;
+    }
+  }
+  if (data) XFree(data);
+  return dpi;
+}
+
+void DialogHints(SDL_Window* box, SDL_Window* owner, bool closable) {
+  Native n;
+  if (!NativeOf(box, &n)) return;
+  Display* d = n.display;
+  // Motif hints: functions move (and close), decorations border, title and window menu.
+  enum : unsigned long { kFunctions = 1, kDecorations = 2, kMove = 4, kClose = 32, kBorder = 2, kTitle = 8, kMenu = 16 };
+  const unsigned long hints[5] = {kFunctions | kDecorations, kMove | (closable ? kClose : 0ul), kBorder | kTitle | kMenu,
+                                  0, 0};
+  const Atom motif = Intern(d, "_MOTIF_WM_HINTS");
+  XChangeProperty(d, n.window, motif, motif, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
+  Native o;
+  if (NativeOf(owner, &o)) XSetTransientForHint(d, n.window, o.window);
+  XFlush(d);
+}
+
+FocusMemo TakeFocus(SDL_Window* w) {
+  FocusMemo memo;
+  Native n;
+  if (!NativeOf(w, &n)) return memo;
+  Display* d = n.display;
+  ::Window before = 0;
+  int revert = 0;
+  XGetInputFocus(d, &before, &revert);
+  memo = {d, before, !HasWindowManager(d)};
+  XRaiseWindow(d, n.window);
+  XSetInputFocus(d, n.window, RevertToParent, CurrentTime);
+  if (!memo.restore) {
+    // The window manager is told too, as a program activating its own window tells it.
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = n.window;
+    e.xclient.message_type = Intern(d, "_NET_ACTIVE_WINDOW");
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 1;  // from an application
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  }
+  XFlush(d);
+  return memo;
+}
+
+void GiveFocusBack(const FocusMemo& memo, SDL_Window* next) {
+  if (!memo.restore || !on_x11) return;
+  auto* d = static_cast<Display*>(memo.display);
+  Native n;
+  if (memo.window == PointerRoot || memo.window == None)
+    XSetInputFocus(d, memo.window, RevertToPointerRoot, CurrentTime);
+  else if (NativeOf(next, &n))
+    XSetInputFocus(d, n.window, RevertToPointerRoot, CurrentTime);
+  else
+    XSetInputFocus(d, PointerRoot, RevertToPointerRoot, CurrentTime);
+  XFlush(d);
+}
+
+void NoteEvent(const SDL_SysWMmsg* msg) {
+  if (!msg || msg->subsystem != SDL_SYSWM_X11) return;
+  const XEvent& e = msg->msg.x11.event;
+  if (e.type == KeyPress || e.type == KeyRelease) {
+    pending = {e.xkey.display, e.xkey.window, e.type, e.xkey.keycode, e.xkey.state};
+  } else {
+    pending = {};
+  }
+}
+
+LayoutKey KeyInLayout(const SDL_KeyboardEvent& k, SDL_Window* w) {
+  LayoutKey result;
+  const PendingKey key = pending;
+  pending = {};
+  Native n;
+  if (!key.display || !NativeOf(w, &n) || key.window != n.window) return result;
+  if (key.type != (k.type == SDL_KEYDOWN ? KeyPress : KeyRelease)) return result;
+  // The group in force is in the event's state (bits 13 and 14); level 0: no modifier.
+  const int group = static_cast<int>((key.state >> 13) & 3);
+  const KeySym ks = XkbKeycodeToKeysym(key.display, static_cast<KeyCode>(key.keycode), group, 0);
+  if (ks == NoSymbol) return result;
+  if (ks >= 0x20 && ks <= 0x7E) {
+    result = {true, static_cast<SDL_Keycode>(ks >= 'A' && ks <= 'Z' ? ks - 'A' + 'a' : ks)};
+  } else if (ks >= 0xA0 && ks <= 0xFF) {
+    // Latin-1 letters: the lower-case code point, as SDL names keys.
+    const bool upper = ks >= 0xC0 && ks <= 0xDE && ks != 0xD7;
+    result = {true, static_cast<SDL_Keycode>(upper ? ks + 0x20 : ks)};
+  } else if (ks < 0xFF00 || (ks & 0xFF000000) == 0x01000000) {
+    result = {true, SDLK_UNKNOWN};  // a character of another script
+  }
+  return result;
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,50 @@
+// Internal: what the layer asks of the X server itself, where SDL has no call for it: the
+// end of the program when the display goes away, the screen's dots per inch, dialog hints,
+// the keyboard focus without a window manager, and the layout in force for a key. Every
+// call does nothing (or answers as a plain desktop would) when the video driver is not X11.
+// Xlib's own names stay inside x11.cpp.
+#pragma once
+
+#include <SDL.h>
+
+namespace platform::x11 {
+
+// Called once the video driver is up: on X11, a lost connection to the display from now on
+// ends the program with a message on standard error and exit code 1.
+void VideoStarted();
+
+// Dots per inch as the desktop sets them (the Xft.dpi resource, read anew each call); 96
+// when unset.
+double ScreenDpi(SDL_Window* any);
+
+// Before a window is first shown: a dialog for the window manager (its type is given at
+// creation, with SDL_HINT_X11_WINDOW_TYPE), offering its close command only when
+// `closable`, kept above `owner` (may be null).
+void DialogHints(SDL_Window* box, SDL_Window* owner, bool closable);
+
+// Who had the keyboard focus before a window took it.
+struct FocusMemo {
+  void* display = nullptr;
+  unsigned long window = 0;
+  bool restore = false;  // no window manager will pass the focus on
+};
+// Gives `w` (shown, mapped) the keyboard focus now, also where no window manager would, and
+// asks the window manager to activate it.
+FocusMemo TakeFocus(SDL_Window* w);
+// After the window that took the focus is gone, where no window manager passes it on: to
+// `next` (may be null) when the focus was on a window before, else back to the pointer.
+void GiveFocusBack(const FocusMemo& memo, SDL_Window* next);
+
+// Keeps the X key event behind the next SDL key event (from SDL_SYSWMEVENT).
+void NoteEvent(const SDL_SysWMmsg* msg);
+// What SDL key code key event `k` of window `w` types in the keyboard layout in force when
+// it was pressed, at the shift level of no modifier: `known` is false when that cannot be
+// told (not X11, no X event seen for it), and `sym` is SDLK_UNKNOWN for a key that types a
+// character outside Latin-1 (a Cyrillic or Greek layout).
+struct LayoutKey {
+  bool known = false;
+  SDL_Keycode sym = SDLK_UNKNOWN;
+};
+LayoutKey KeyInLayout(const SDL_KeyboardEvent& k, SDL_Window* w);
+
+}  // namespace platform::x11
