@@ -42,7 +42,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # ...and what building a program on the framework needs: the libraries' headers and the
 # pkg-config files and CMake packages that find them, and an OpenGL driver to run it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-dev, libgl-dev, libglu1-mesa-dev, libgl1-mesa-dri, libfreetype-dev, libfontconfig-dev, libpixman-1-dev, libx11-dev, pkg-config")
+    "libsdl2-dev, libgl-dev, libglu1-mesa-dev, libgl1-mesa-dri, libfreetype-dev, libfontconfig-dev, libpixman-1-dev, libx11-dev, pkgconf")
 set(CPACK_VELVIK_CONFIGURED_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_VELVIK_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package-check.cmake)

@@ -5,10 +5,10 @@
 #   scripts/install-deps.sh --framework  only what building the framework and a program on
 #                                        it needs, and running that program
 set -euo pipefail
-# Building the framework and programs on it: the compiler, CMake and pkg-config, the
-# libraries' headers; running them: an OpenGL driver and a font.
+# Building the framework and programs on it: the compiler, CMake, pkg-config (pkgconf) and
+# the libraries' headers; running them: an OpenGL driver and a font.
 framework=(
-  build-essential cmake pkg-config
+  build-essential cmake pkgconf
   libsdl2-dev libgl-dev libglu1-mesa-dev libfreetype-dev libfontconfig-dev libpixman-1-dev libx11-dev
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
 )
