@@ -1,35 +1,58 @@
-# What `cmake --install` puts under the prefix, and the Debian package of it (cpack -G DEB):
-#   lib/                the framework and the platform layer (static), the CMake package
-#                       (lib/cmake/Velvik) and the pkg-config file (lib/pkgconfig/velvik.pc)
-#   include/            velvik/ and the public headers of platform/
-#   bin/velvik-demo     runs the demo in the folder of its images, which it reads from its
-#                       working directory: share/velvik/demo (the program: libexec/velvik)
-#   share/doc/velvik/   the example's source with a CMakeLists.txt, and how to build it
+# What `cmake --install` puts under the prefix, and the Debian package of it (cpack -G DEB).
+# <libdir> is GNUInstallDirs' CMAKE_INSTALL_LIBDIR: lib/<multiarch> (lib/x86_64-linux-gnu)
+# for the prefix /usr on Debian, lib elsewhere.
+#   <libdir>/             libvelvik.a and libvelvik_platform.a (static), the CMake package
+#                         (<libdir>/cmake/Velvik) and the pkg-config file (<libdir>/pkgconfig)
+#   include/velvik/       the framework's headers, and in include/velvik/platform/ the public
+#                         headers of the Win32-shaped layer (nothing at a generic top level)
+#   share/velvik/lsan.supp  LeakSanitizer suppressions for the system libraries' leaks
+#   bin/velvik-demo       runs the demo in the folder of its images, which it reads from its
+#                         working directory: share/velvik/demo (the program: libexec/velvik)
+#   share/man/man6/       velvik-demo's manual page
+#   share/doc/velvik/     copyright, changelog.gz, and the examples' sources with their
+#                         CMakeLists.txt and a guide
 include(CMakePackageConfigHelpers)
 
 set(VELVIK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Velvik)
-set(VELVIK_DEMO_DATA_DIR ${CMAKE_INSTALL_DATADIR}/velvik/demo)
+set(VELVIK_DATA_DIR ${CMAKE_INSTALL_DATADIR}/velvik)
+set(VELVIK_DEMO_DATA_DIR ${VELVIK_DATA_DIR}/demo)
 set(VELVIK_DEMO_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/velvik)
 set(VELVIK_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/velvik)
+
+# velvik_gzip(<file in the source tree> <destination>): installs <file>.gz, compressed as
+# Debian wants documents (gzip -9n: best compression, no name or time in the header).
+function(velvik_gzip source destination)
+  get_filename_component(name ${source} NAME)
+  set(out ${PROJECT_BINARY_DIR}/packaging/${name}.gz)
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
+  add_custom_command(OUTPUT ${out}
+    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" gzip ${PROJECT_SOURCE_DIR}/${source} ${out}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${source} VERBATIM)
+  add_custom_target(velvik_gzip_${name} ALL DEPENDS ${out})
+  install(FILES ${out} DESTINATION ${destination})
+endfunction()
 
 # ---- the libraries, their headers and the CMake package ----
 set_target_properties(velvik_platform PROPERTIES EXPORT_NAME platform)
 install(TARGETS velvik velvik_platform EXPORT VelvikTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/velvik/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velvik
         FILES_MATCHING PATTERN "*.h")
-# The layer's public side: platform/win32.h and the headers it includes. The rest of
-# platform/ (object records, readers, test hooks) stays inside the library.
+# The layer's public side: platform/win32.h and the headers it includes, in
+# include/velvik/platform/. The framework's headers include "platform/win32.h", which the
+# include directory include/velvik (the CMake target's and the pkg-config file's) resolves.
+# The rest of platform/ (object records, readers, test hooks) stays inside the library.
 foreach(header types.h user32.h user32/child_windows.h gdi32.h gdi32/bitmap.h gdi32/font.h gdi32/blit.h
                gdi32/region.h opengl32.h opengl32/font_outlines.h kernel32.h comctl32.h win32.h)
   get_filename_component(subdir ${header} DIRECTORY)
-  install(FILES ${PROJECT_SOURCE_DIR}/platform/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/platform/${subdir})
+  install(FILES ${PROJECT_SOURCE_DIR}/platform/${header}
+          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velvik/platform/${subdir})
 endforeach()
 
 install(EXPORT VelvikTargets NAMESPACE Velvik:: DESTINATION ${VELVIK_CMAKE_DIR})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VelvikConfig.cmake.in
-                              ${PROJECT_BINARY_DIR}/VelvikConfig.cmake INSTALL_DESTINATION ${VELVIK_CMAKE_DIR})
+                              ${PROJECT_BINARY_DIR}/VelvikConfig.cmake INSTALL_DESTINATION ${VELVIK_CMAKE_DIR}
+                              PATH_VARS VELVIK_DATA_DIR)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/VelvikConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/VelvikConfig.cmake ${PROJECT_BINARY_DIR}/VelvikConfigVersion.cmake
               ${PROJECT_SOURCE_DIR}/cmake/FindPixman.cmake
@@ -37,40 +60,34 @@ install(FILES ${PROJECT_BINARY_DIR}/VelvikConfig.cmake ${PROJECT_BINARY_DIR}/Vel
 
 # pkg-config: the prefix is found from the file's own place, so the tree can move.
 file(RELATIVE_PATH VELVIK_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+string(REGEX REPLACE "/$" "" VELVIK_PC_PREFIX "${VELVIK_PC_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/velvik.pc.in ${PROJECT_BINARY_DIR}/velvik.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/velvik.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-# ---- the demo ----
-install(TARGETS velvik-demo RUNTIME DESTINATION ${VELVIK_DEMO_PROGRAM_DIR})
-install(FILES ${VELVIK_DEMO_IMAGES} DESTINATION ${VELVIK_DEMO_DATA_DIR})
-file(RELATIVE_PATH VELVIK_DEMO_DATA_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${VELVIK_DEMO_DATA_DIR})
-file(RELATIVE_PATH VELVIK_DEMO_PROGRAM_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${VELVIK_DEMO_PROGRAM_DIR})
-configure_file(${PROJECT_SOURCE_DIR}/cmake/velvik-demo.sh.in ${PROJECT_BINARY_DIR}/velvik-demo.sh @ONLY)
-install(PROGRAMS ${PROJECT_BINARY_DIR}/velvik-demo.sh DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME velvik-demo)
+# Leak suppressions for programs on the framework built with AddressSanitizer; the tests
+# use the same file.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lsan.supp DESTINATION ${VELVIK_DATA_DIR})
 
-# ---- the example ----
-install(FILES ${PROJECT_SOURCE_DIR}/examples/image_buttons.cpp ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt
-              ${PROJECT_SOURCE_DIR}/examples/README.md
-        DESTINATION ${VELVIK_DOC_DIR}/examples)
+# ---- the demo, with its manual page ----
+if(TARGET velvik-demo)
+  install(TARGETS velvik-demo RUNTIME DESTINATION ${VELVIK_DEMO_PROGRAM_DIR})
+  install(FILES ${VELVIK_DEMO_IMAGES} DESTINATION ${VELVIK_DEMO_DATA_DIR})
+  file(RELATIVE_PATH VELVIK_DEMO_DATA_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${VELVIK_DEMO_DATA_DIR})
+  file(RELATIVE_PATH VELVIK_DEMO_PROGRAM_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${VELVIK_DEMO_PROGRAM_DIR})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/velvik-demo.sh.in ${PROJECT_BINARY_DIR}/velvik-demo.sh @ONLY)
+  install(PROGRAMS ${PROJECT_BINARY_DIR}/velvik-demo.sh DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME velvik-demo)
+  velvik_gzip(packaging/velvik-demo.6 ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
 
-# ---- the Debian package ----
-set(CPACK_PACKAGE_NAME velvik)
-set(CPACK_PACKAGE_VENDOR "Velvik")
-set(CPACK_PACKAGE_CONTACT "Velvik developers <velvik@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Small OpenGL framework (window, input, textures, text, particles) and its demo")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION devel)
-# The libraries the demo runs with, as this Debian release names and versions them...
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# ...and what building a program on the framework needs: the libraries' headers and the
-# pkg-config files and CMake packages that find them.
-# The demo's start-up question is a message box drawn with the X server's core fonts, which
-# a local X server (Xvfb among them) finds in xfonts-base.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-dev, libgl-dev, libglu1-mesa-dev, libgl1-mesa-dri, libfreetype-dev, libfontconfig-dev, libpixman-1-dev, pkg-config, xfonts-base")
-set(CPACK_PACKAGE_DESCRIPTION "Velvik keeps one main window with its OpenGL context, keyboard and mouse state, \
-a mouse-driven view, BMP and TGA textures, outline-font text, a particle generator and shaped image buttons. \
-The package holds the static libraries, their headers, a CMake package (find_package(Velvik)), a pkg-config \
-file (velvik), the demo velvik-demo and an example program.")
-include(CPack)
+# ---- the documents ----
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${VELVIK_DOC_DIR})
+velvik_gzip(packaging/changelog ${VELVIK_DOC_DIR})
+
+# The examples: their sources, CMakeLists.txt and guide, as a project of their own.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${VELVIK_DOC_DIR}/examples
+        FILES_MATCHING PATTERN "*.cpp" PATTERN "*.h" PATTERN "CMakeLists.txt" PATTERN "*.md")
+
+# ---- the Debian package (the build of this tree of its own only) ----
+if(PROJECT_IS_TOP_LEVEL)
+  include(${PROJECT_SOURCE_DIR}/cmake/package.cmake)
+endif()

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Run by check-package.sh inside a brand-new Debian system, in a folder that holds the
-# package (velvik_*.deb), headless-demo.sh and private-xvfb.sh.
+# package (velvik_*.deb), headless-demo.sh, private-xvfb.sh and a C++23 program (main.cpp).
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 here=$(pwd)
@@ -21,11 +21,15 @@ examples=/usr/share/doc/velvik/examples
 cmake -S "$examples" -B /tmp/with-cmake >/dev/null
 cmake --build /tmp/with-cmake >/dev/null
 # shellcheck disable=SC2046  # the flags are meant to be split
-g++ "$examples/image_buttons.cpp" $(pkg-config --cflags --libs velvik) -o /tmp/with-pkg-config
-ls -l /tmp/with-cmake/velvik-buttons /tmp/with-pkg-config
+g++ -std=c++20 "$examples/image_buttons.cpp" $(pkg-config --cflags --libs velvik) -o /tmp/with-pkg-config
+# shellcheck disable=SC2046
+g++ -std=c++23 main.cpp $(pkg-config --cflags --libs velvik) -o /tmp/cxx23
+ls -l /tmp/with-cmake/velvik-buttons /tmp/with-pkg-config /tmp/cxx23
 
 echo "== velvik-demo, headless, from an unrelated folder"
-apt-get install -y -qq --no-install-recommends xvfb x11-utils x11-xserver-utils xdotool imagemagick >/dev/null
+# The X server's core fonts are for SDL's message box, which draws the start-up question
+# while the layer has no message box of its own; the package itself needs no font package.
+apt-get install -y -qq --no-install-recommends xvfb x11-utils x11-xserver-utils xdotool imagemagick xfonts-base >/dev/null
 mkdir -p /tmp/elsewhere
 RUN_SECONDS=4 bash "$here/headless-demo.sh" /tmp/elsewhere /tmp/demo.png velvik-demo
 # The scene with its textures: tens of thousands of colours (about 90000 here; without
@@ -33,4 +37,7 @@ RUN_SECONDS=4 bash "$here/headless-demo.sh" /tmp/elsewhere /tmp/demo.png velvik-
 colours=$(convert /tmp/demo.png -format '%k' info:)
 echo "the demo's frame has $colours colours"
 [ "$colours" -gt 20000 ]
+
+echo "== the C++23 program, headless"
+DISPLAY= SDL_VIDEODRIVER=offscreen /tmp/cxx23
 echo "package checks passed"

@@ -9,8 +9,10 @@ bash scripts/install-deps.sh
 
 build=build
 # Tests and benchmarks on, whatever an earlier configure of the folder chose (the demo
-# script builds the same folder without them).
-flags=(-DVELVIK_TESTS=ON -DVELVIK_BENCH=ON)
+# script builds the same folder without them). Configured for /usr, the build's Debian
+# package is the real one (libraries in the multiarch folder), which a test checks with
+# lintian; the install tests install into prefixes of their own.
+flags=(-DVELVIK_TESTS=ON -DVELVIK_BENCH=ON -DCMAKE_INSTALL_PREFIX=/usr)
 skip=()
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan

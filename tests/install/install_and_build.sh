@@ -1,23 +1,50 @@
 #!/bin/bash
-# Installs the built tree into a fresh prefix and builds the installed example against it
-# as a program of its own would be built: once with find_package(Velvik), once with
-# pkg-config. Nothing of the source or build tree is on any path but the prefix.
-#   install_and_build.sh <build dir> <work dir>
+# Installs the built tree into a fresh prefix and builds programs against it as programs of
+# their own would be built: the installed example with find_package(Velvik) and with the
+# README's `g++ -std=c++20 ... $(pkg-config --cflags --libs velvik)`; then, with the prefix
+# moved elsewhere, a C++23 program with `g++ -std=c++23 ...` and with find_package, run
+# headless. Nothing of the source or build tree is on any path but the prefix.
+#   install_and_build.sh <build dir> <work dir> <libdir> <folder of program/>
 set -euo pipefail
-build=$1 work=$2
+build=$1 work=$2 libdir=$3 programs=$4
 rm -rf "$work"
 mkdir -p "$work/elsewhere"
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 examples=$prefix/share/doc/velvik/examples
 
-echo "== find_package(Velvik)"
+echo "== the layout"
+# Everything of Velvik's under include/velvik, nothing at a generic top level.
+[ "$(ls "$prefix/include")" = velvik ] || { echo "include/ holds: $(ls "$prefix/include")" >&2; exit 1; }
+for f in include/velvik/velvik.h include/velvik/platform/win32.h "$libdir/libvelvik.a" \
+         "$libdir/libvelvik_platform.a" "$libdir/pkgconfig/velvik.pc" "$libdir/cmake/Velvik/VelvikConfig.cmake" \
+         share/velvik/lsan.supp share/man/man6/velvik-demo.6.gz share/doc/velvik/copyright; do
+  [ -f "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
+done
+
+echo "== find_package(Velvik): the example"
 cmake -S "$examples" -B "$work/cmake-build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$work/cmake-build"
 
-echo "== pkg-config velvik"
+echo "== pkg-config velvik, -std=c++20: the example"
 mkdir -p "$work/pkg-config-build"
-export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
+cflags=$(pkg-config --cflags velvik)
+case " $cflags " in *" -std="*) echo "pkg-config gives a standard: $cflags" >&2; exit 1 ;; esac
 # shellcheck disable=SC2046  # the flags are meant to be split
-g++ "$examples/image_buttons.cpp" $(pkg-config --cflags --libs velvik) -o "$work/pkg-config-build/velvik-buttons"
-echo "installed in $prefix; both builds done"
+g++ -std=c++20 "$examples/image_buttons.cpp" $(pkg-config --cflags --libs velvik) -o "$work/pkg-config-build/velvik-buttons"
+
+echo "== the prefix moved: a C++23 program with pkg-config and with find_package"
+moved=$work/moved
+mv "$prefix" "$moved"
+trap 'mv "$moved" "$prefix"' EXIT
+export PKG_CONFIG_PATH=$moved/$libdir/pkgconfig
+mkdir -p "$work/cxx23"
+# shellcheck disable=SC2046
+g++ -std=c++23 "$programs/program/main.cpp" $(pkg-config --cflags --libs velvik) -o "$work/cxx23/with-pkg-config"
+cmake -S "$programs/program" -B "$work/cxx23/cmake-build" -DCMAKE_PREFIX_PATH="$moved" >/dev/null
+cmake --build "$work/cxx23/cmake-build"
+for p in "$work/cxx23/with-pkg-config" "$work/cxx23/cmake-build/program"; do
+  (cd "$work/elsewhere" && DISPLAY= SDL_VIDEODRIVER=offscreen "$p") || { echo "$p failed" >&2; exit 1; }
+done
+echo "installed in $prefix; all builds done"
