@@ -22,19 +22,20 @@ trap cleanup EXIT
 start_private_xvfb "$tmp"
 xset r off
 
-# The demo in its own process group, so that the message box's helper goes with it.
+# The demo in its own process group, so that nothing of it stays behind.
 (cd "$dir" && exec setsid env SDL_VIDEODRIVER=x11 "$@") >"$tmp/demo.log" 2>&1 &
 demo_pid=$!
 
-# The question: SDL's box is found among the root's children by its title.
+# The question: the box is found among the root's children by its title. It takes the
+# keyboard focus when it appears; N (its No button's mnemonic) answers No. The key is
+# repeated until the box has gone, since it may take a moment to listen.
 find_titled() { xwininfo -root -children 2>/dev/null | grep -F "\"$1\"" | awk '{ print $1; exit }' || true; }
 box=''
 for _ in $(seq 100); do box=$(find_titled 'Video!'); [ -n "$box" ] && break; sleep 0.1; done
 [ -n "$box" ] || { echo "the start-up question did not appear" >&2; cat "$tmp/demo.log" >&2; exit 1; }
-# Escape answers No; repeated until the box has gone, since it may take a moment to listen.
 for _ in $(seq 20); do
-  xdotool key --window "$box" Escape 2>/dev/null
   sleep 0.3
+  xdotool key n 2>/dev/null
   [ -z "$(find_titled 'Video!')" ] && break
 done
 

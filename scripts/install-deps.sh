@@ -18,9 +18,9 @@ case "${1:-}" in
     packages=(
       "${framework[@]}" libgl1-mesa-dev clang fonts-dejavu-extra
       libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
-      libxtst-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick
-      # SDL's message box under X11 draws with the server's core fonts.
-      xfonts-base
+      libxtst-dev libxss-dev xvfb xdotool x11-utils x11-xserver-utils x11-xkb-utils imagemagick
+      # Desktops as users have them: window managers, a panel, the session bus xfwm4 needs.
+      xfwm4 openbox tint2 dbus
       # cpack -G DEB finds the demo's library dependencies with file and dpkg-shlibdeps;
       # lintian checks the package.
       file dpkg-dev lintian

@@ -27,9 +27,7 @@ g++ -std=c++23 main.cpp $(pkg-config --cflags --libs velvik) -o /tmp/cxx23
 ls -l /tmp/with-cmake/velvik-buttons /tmp/with-pkg-config /tmp/cxx23
 
 echo "== velvik-demo, headless, from an unrelated folder"
-# The X server's core fonts are for SDL's message box, which draws the start-up question
-# while the layer has no message box of its own; the package itself needs no font package.
-apt-get install -y -qq --no-install-recommends xvfb x11-utils x11-xserver-utils xdotool imagemagick xfonts-base >/dev/null
+apt-get install -y -qq --no-install-recommends xvfb x11-utils x11-xserver-utils xdotool imagemagick >/dev/null
 mkdir -p /tmp/elsewhere
 RUN_SECONDS=4 bash "$here/headless-demo.sh" /tmp/elsewhere /tmp/demo.png velvik-demo
 # The scene with its textures: tens of thousands of colours (about 90000 here; without

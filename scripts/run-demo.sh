@@ -13,10 +13,9 @@ build=${BUILD_DIR:-$repo/build}
 shot=${SHOT:-$build/velvik-demo-screenshot.png}
 
 # Debian packages for building and for the headless run; installed only when missing.
-# xfonts-base: SDL's message box under X11 draws with the X server's core fonts.
 packages=(build-essential cmake pkg-config libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev
           libgl1-mesa-dri libegl-mesa0 libfreetype-dev libfontconfig-dev fonts-dejavu-core libpixman-1-dev
-          xvfb x11-utils x11-xserver-utils xdotool imagemagick xfonts-base)
+          xvfb x11-utils x11-xserver-utils xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
