@@ -49,8 +49,12 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/velvik-demo.sh.in ${PROJECT_BINARY_DI
 install(PROGRAMS ${PROJECT_BINARY_DIR}/velvik-demo.sh DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME velvik-demo)
 
 # ---- the example ----
-install(FILES ${PROJECT_SOURCE_DIR}/examples/image_buttons.cpp ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt
-              ${PROJECT_SOURCE_DIR}/examples/README.md
+# The examples' sources, and the pictures the build generated for them (examples/CMakeLists.txt
+# copies these beside the programs when the folder is built on its own).
+install(FILES ${PROJECT_SOURCE_DIR}/examples/image_buttons.cpp ${PROJECT_SOURCE_DIR}/examples/lit_cube.cpp
+              ${PROJECT_SOURCE_DIR}/examples/fountain.cpp ${PROJECT_SOURCE_DIR}/examples/mouse_view.cpp
+              ${PROJECT_SOURCE_DIR}/examples/CMakeLists.txt ${PROJECT_SOURCE_DIR}/examples/README.md
+              ${PROJECT_BINARY_DIR}/examples/crate.bmp ${PROJECT_BINARY_DIR}/examples/fountain.tga
         DESTINATION ${VELVIK_DOC_DIR}/examples)
 
 # ---- the Debian package ----
