@@ -1,9 +1,9 @@
 // A small scene to look at with the mouse: a chequered floor, four coloured pillars and a
 // ring. Drag with the left button to turn the view and with the right button to move it
 // nearer or farther; hold M and move the mouse to look around (releasing any key ends
-// that). The keys 0 to 3 choose how the view's turns are applied (GL_M0 ... GL_MZ). A line of
-// text shows the mode, the two turns, the distance and the pointer. Escape or closing the
-// window ends it.
+// that). The keys 0 to 3 choose how the view's turns are applied (GL_M0 ... GL_MZ): drags
+// are made for GL_M0, mouse look for GL_MZ. A line of text shows the mode, the two turns,
+// the distance and the pointer. Escape or closing the window ends it.
 //
 // Usage: velvik-view [frames]   (with a number, it ends by itself after that many frames)
 #include <GL/gl.h>
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     glColor3f(0.1f, 0.1f, 0.2f);
     std::snprintf(Line, sizeof Line, "%s  giro %.1f %.1f  distanza %.1f  mouse %d %d", ModeNames[Mode],
                   velvik::XRot, velvik::YRot, velvik::Depth, velvik::SetOMX, velvik::SetOMY);
-    velvik::PutGLText(-380, 260, 0.2f, Line);
+    velvik::PutGLText(-380, 230, 0.2f, Line);
 
     // The 3D scene: a fixed camera, then the mouse-driven view on top of it. SetGLMouseMove
     // also sets the mouse's sensitivity (1: a 100-pixel drag turns the view by 50 degrees).

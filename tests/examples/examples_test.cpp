@@ -184,9 +184,9 @@ TEST(ExampleFountain, ThrowsMovingSparksAboveItsNozzle) {
   EXPECT_EQ(fountain.process.Log().find("no sprite sheet"), std::string::npos) << fountain.process.Log();
 }
 
-// ---- the mouse-driven view (640 x 480): the overlay line is in the top 40 rows ----
+// ---- the mouse-driven view (640 x 480): the overlay line is in the top 70 rows ----
 
-const Rect kScene = {0, 40, 640, 480};
+const Rect kScene = {0, 70, 640, 480};
 
 TEST(ExampleView, TurnsAndMovesWithRealDragsAndStaysStillWithout) {
   XSession x;
