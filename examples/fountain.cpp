@@ -29,7 +29,8 @@ constexpr float Gravity = -0.004f;                      // added to the upward s
 velvik::TGenericParticle Sparks;
 
 // The colours a spark is born with: gold, orange, ice blue, white.
-const velvik::TGLRGB2 Palette[] = {{1.0f, 0.85f, 0.35f}, {1.0f, 0.55f, 0.15f}, {0.5f, 0.8f, 1.0f}, {0.95f, 0.95f, 1.0f}};
+const velvik::TGLRGB2 Palette[] = {
+    {1.0f, 0.85f, 0.35f}, {1.0f, 0.55f, 0.15f}, {0.5f, 0.8f, 1.0f}, {0.95f, 0.95f, 1.0f}};
 
 long FrameNumber = 0;  // frames drawn so far; Spray lets the particles join a few at a time
 
@@ -73,11 +74,13 @@ int main(int argc, char** argv) {
   velvik::OpenGL_Init(100, ClearA, ClearR, ClearG, ClearB);
   velvik::SetGLRefractive();
   velvik::SetGLLight(GL_LIGHT0, 0, 0, 1, 0);
+  glEnable(GL_COLOR_MATERIAL);  // lit things take their colour from glColor
 
   // A missing TGA is skipped without a word and leaves the slot empty (texture name 0); a
   // TGA that cannot be decoded shows a message box first.
   velvik::TextureLoadTGAID(Sheet.c_str(), 0);
-  if (velvik::TextureTGA2[0].TexID == 0) std::fprintf(stderr, "no sprite sheet %s: plain squares\n", Sheet.c_str());
+  if (velvik::TextureTGA2[0].TexID == 0)
+    std::fprintf(stderr, "no sprite sheet %s: plain squares\n", Sheet.c_str());
 
   // Arming makes particles 0 .. Count-1 active with the given life and gravity (and random
   // speeds, which Spray replaces). Life 0: nothing shows until Spray gives each one a life.
@@ -92,15 +95,13 @@ int main(int argc, char** argv) {
     glRotatef(20, 1, 0, 0);
     velvik::PutGLPointLight(GL_LIGHT0, 0, -3, 4, 4, 1);
 
-    // The basin and the nozzle: lit, coloured through GL_COLOR_MATERIAL, untextured.
+    // The basin and the nozzle: lit and untextured.
     velvik::LightingOn();
     velvik::TextureOff();
-    glEnable(GL_COLOR_MATERIAL);
     glColor3f(0.25f, 0.3f, 0.4f);
     velvik::Cubo2(0, -1.8f, 0, -2.5f, -0.15f, -2.5f, 2.5f, 0.15f, 2.5f, 1);
     glColor3f(0.6f, 0.6f, 0.65f);
     velvik::Cubo2(0, -1.6f, 0, -0.15f, -0.1f, -0.15f, 0.15f, 0.1f, 0.15f, 1);
-    glDisable(GL_COLOR_MATERIAL);
 
     // The sparks: unlit (each takes its own colour, its life as alpha), the sheet bound and
     // texturing on. Particle I shows cell (I mod 4, I mod 3): with 4 and 3 every cell is used.

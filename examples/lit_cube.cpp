@@ -27,7 +27,8 @@ std::string BesideProgram(const char* Argv0, const char* Name) {
 // Width of Text in em (the font's height), from the glyph metrics InitText filled in.
 float TextWidth(const char* Text) {
   float Em = 0;
-  for (const char* C = Text; *C; ++C) Em += velvik::GMF[static_cast<unsigned char>(*C)].gmfCellIncX;
+  for (const char* C = Text; *C; ++C)
+    Em += velvik::GMF[static_cast<unsigned char>(*C)].gmfCellIncX;  // the glyph's advance
   return Em;
 }
 
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
   glEnable(GL_COLOR_MATERIAL);
 
   // A BMP that cannot be read gives a texture without a picture and no message: look first.
-  if (velvik::GetBmpDepth(Crate.c_str()) != 24) std::fprintf(stderr, "no 24-bit %s: the box stays plain\n", Crate.c_str());
+  if (velvik::GetBmpDepth(Crate.c_str()) != 24)
+    std::fprintf(stderr, "no 24-bit %s: the box stays plain\n", Crate.c_str());
   velvik::TextureLoadID(Crate.c_str(), 0);   // BMP slot 0
 
   velvik::InitText(0.2f, 0, 0, 0);  // every glyph 0.2 em deep, for the 2D line and the 3D word
@@ -72,7 +74,8 @@ int main(int argc, char** argv) {
     velvik::LightingOff();
     velvik::TextureOff();
     glColor3f(0.8f, 0.8f, 0.8f);
-    std::snprintf(Line, sizeof Line, "luce %s  angolo %3d", Lit ? "accesa" : "spenta", static_cast<int>(Angle) % 360);
+    std::snprintf(Line, sizeof Line, "luce %s  angolo %3d", Lit ? "accesa" : "spenta",
+                  static_cast<int>(Angle) % 360);
     velvik::PutGLText(-360, 220, 0.5f, Line);
 
     // Back to 3D: OpenGL_Init again. It also resets the modelview matrix, sets the colour

@@ -22,7 +22,7 @@ constexpr double ClearA = 1, ClearR = 0.55, ClearG = 0.7, ClearB = 0.85;  // alp
 const std::int32_t Modes[] = {velvik::GL_M0, velvik::GL_MX, velvik::GL_MY, velvik::GL_MZ};
 const char* const ModeNames[] = {"GL_M0", "GL_MX", "GL_MY", "GL_MZ"};
 
-// The scene, drawn lit; GL_COLOR_MATERIAL is on, so glColor sets each part's colour.
+// The scene, drawn lit; with GL_COLOR_MATERIAL on, glColor gives each part its colour.
 void DrawScene() {
   for (int Row = -4; Row < 4; ++Row)
     for (int Col = -4; Col < 4; ++Col) {
@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   velvik::OpenGL_Init(100, ClearA, ClearR, ClearG, ClearB);
   velvik::SetGLRefractive();
   velvik::SetGLLight(GL_LIGHT0, 0, 0, 1, 0);
+  glEnable(GL_COLOR_MATERIAL);  // lit things take their colour from glColor
   velvik::InitText(0, 0, 0, 0);
 
   std::int32_t Mode = 0;
@@ -86,9 +87,7 @@ int main(int argc, char** argv) {
     velvik::SetGLMouseMove(Modes[Mode], 1);
     velvik::PutGLPointLight(GL_LIGHT0, 0, 4, 8, 6, 1);  // after the view: fixed in the scene
     velvik::LightingOn();
-    glEnable(GL_COLOR_MATERIAL);
     DrawScene();
-    glDisable(GL_COLOR_MATERIAL);
 
     SwapBuffers(velvik::DCWindow);
   }

@@ -15,7 +15,8 @@ namespace {
 // Width of Text in em (the height of the font), from the glyph metrics of the last InitText.
 float TextWidth(const char* Text) {
   float Em = 0;
-  for (const char* C = Text; *C; ++C) Em += velvik::GMF[static_cast<unsigned char>(*C)].gmfCellIncX;
+  for (const char* C = Text; *C; ++C)
+    Em += velvik::GMF[static_cast<unsigned char>(*C)].gmfCellIncX;  // the glyph's advance
   return Em;
 }
 

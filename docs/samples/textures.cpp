@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   // A BMP load never reports anything: a file that is missing, or not 24 or 32 bits, gives
   // the slot a texture without a picture. GetBmpDepth tells beforehand.
   const int Depth = velvik::GetBmpDepth("muro.bmp");
-  if (Depth != 24 && Depth != 32) std::fprintf(stderr, "muro.bmp: no 24- or 32-bit BMP (%d)\n", Depth);
+  if (Depth != 24 && Depth != 32) std::fprintf(stderr, "muro.bmp: not a 24- or 32-bit BMP\n");
   velvik::TextureLoadID("muro.bmp", 0);  // BMP slot 0
 
   // A missing TGA is skipped and leaves the slot as it was: a slot never loaded keeps the

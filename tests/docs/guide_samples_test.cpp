@@ -1,7 +1,7 @@
-// The guide cannot drift from compiled code. Every C++ or CMake block in docs/guide.md and in
-// README.md names its file on the line before it (<!-- file: path from the repository's
-// root -->), and the block must be that file, or a run of its whole lines, character for
-// character; the files are built by the test command (samples in tests/docs, examples in
+// The guide cannot drift from compiled code. Every C++ or CMake block in docs/guide.md, and
+// the C++ program of README.md, names its file on the line before it (<!-- file: path from
+// the repository's root -->), and the block must be that file, or a run of its whole lines,
+// character for character; the files are built by the test command (samples in tests/docs, examples in
 // examples/). Every sample is shown somewhere in the guide, and every link of the guide
 // leads to a file that exists.
 #include <gtest/gtest.h>
@@ -89,13 +89,14 @@ std::vector<std::string> RelativeLinks(const std::string& markdown) {
   return out;
 }
 
-// Every failure of one markdown file's blocks, as messages.
-std::vector<std::string> Drift(const fs::path& markdown) {
+// Every failure of one markdown file's blocks, as messages. `mustName` tells which blocks
+// must name their file.
+std::vector<std::string> Drift(const fs::path& markdown, bool (*mustName)(const std::string& language)) {
   std::vector<std::string> problems;
   for (const Block& b : Blocks(Read(markdown))) {
     const std::string where = markdown.filename().string() + ":" + std::to_string(b.at) + ": ";
     if (b.file.empty()) {
-      if (NamesItsFile(b.language)) problems.push_back(where + "a " + b.language + " block names no file");
+      if (mustName(b.language)) problems.push_back(where + "a " + b.language + " block names no file");
       continue;
     }
     const fs::path file = kRoot / b.file;
@@ -173,12 +174,14 @@ TEST(Guide, EveryCodeBlockIsItsNamedFileOrARunOfIt) {
   ASSERT_TRUE(fs::is_regular_file(guide));
   const std::vector<Block> blocks = Blocks(Read(guide));
   EXPECT_GT(blocks.size(), 20u);
-  for (const std::string& p : Drift(guide)) ADD_FAILURE() << p;
+  for (const std::string& p : Drift(guide, NamesItsFile)) ADD_FAILURE() << p;
 }
 
 TEST(Guide, TheReadmeProgramIsTheFirstWindowSampleWhole) {
+  // The README's C++ program; its CMake and shell lines are about installing and building.
   const fs::path readme = kRoot / "README.md";
-  for (const std::string& p : Drift(readme)) ADD_FAILURE() << p;
+  for (const std::string& p : Drift(readme, [](const std::string& language) { return language == "cpp"; }))
+    ADD_FAILURE() << p;
   int programs = 0;
   for (const Block& b : Blocks(Read(readme))) {
     if (b.language != "cpp") continue;
