@@ -83,9 +83,15 @@ endif()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${VELVIK_DOC_DIR})
 velvik_gzip(packaging/changelog ${VELVIK_DOC_DIR})
 
-# The examples: their sources, CMakeLists.txt and guide, as a project of their own.
+# The examples: their sources, CMakeLists.txt and guide, as a project of their own, with the
+# pictures the build generated for them (examples/CMakeLists.txt copies these beside the
+# programs when the folder is built on its own).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${VELVIK_DOC_DIR}/examples
         FILES_MATCHING PATTERN "*.cpp" PATTERN "*.h" PATTERN "CMakeLists.txt" PATTERN "*.md")
+if(TARGET velvik_example_images)
+  install(FILES ${PROJECT_BINARY_DIR}/examples/crate.bmp ${PROJECT_BINARY_DIR}/examples/fountain.tga
+          DESTINATION ${VELVIK_DOC_DIR}/examples)
+endif()
 
 # ---- the Debian package (the build of this tree of its own only) ----
 if(PROJECT_IS_TOP_LEVEL)

@@ -20,8 +20,6 @@
 #include "velvik/handle_value.h"
 #include "velvik/velvik.h"
 
-using namespace velvik;
-
 namespace {
 
 constexpr UINT ID_SPIN = 1001;
@@ -85,7 +83,8 @@ bool InDisc(int x, int y) { return (x - 32) * (x - 32) + (y - 32) * (y - 32) < 3
 bool InDiamond(int x, int y) { return std::abs(x - 32) + std::abs(y - 32) < 31; }
 
 void SetStatus(int part, const std::string& text) {
-  SendMessageA(HStatus, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageA(velvik::HStatus, SB_SETTEXTA, static_cast<WPARAM>(part),
+               reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 LRESULT OnCommand(HWND, UINT, WPARAM WParam, LPARAM) {
@@ -108,15 +107,15 @@ LRESULT OnCommand(HWND, UINT, WPARAM WParam, LPARAM) {
 // A button at (x, y) of the main window's client area (the class moves a new button by
 // the parent's frame less 3 and 19 pixels; this puts it back where it was asked for).
 HWND MakeButton(const std::string& prefix, int x, int y, UINT id) {
-  BmpType = prefix;
+  velvik::BmpType = prefix;
   RECT outer;
-  GetWindowRect(HWindow, &outer);
+  GetWindowRect(velvik::HWindow, &outer);
   POINT client = {0, 0};
-  ClientToScreen(HWindow, &client);
+  ClientToScreen(velvik::HWindow, &client);
   const int fx = client.x - outer.left, fy = client.y - outer.top;
-  return CreateWindowExA(0, SZHOVERCLASS, "", WS_CHILD | WS_VISIBLE, x - fx + BUTTON_OFFSET_X,
-                         y - fy + BUTTON_OFFSET_Y, 0, 0, HWindow, HandleFromValue<HMENU>(id),
-                         GetModuleHandleA(nullptr), nullptr);
+  return CreateWindowExA(0, velvik::SZHOVERCLASS, "", WS_CHILD | WS_VISIBLE, x - fx + velvik::BUTTON_OFFSET_X,
+                         y - fy + velvik::BUTTON_OFFSET_Y, 0, 0, velvik::HWindow,
+                         velvik::HandleFromValue<HMENU>(id), GetModuleHandleA(nullptr), nullptr);
 }
 
 }  // namespace
@@ -132,14 +131,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  ShowStatusBar = true;
-  StatusItem[1] = 320;
-  StatusItem[2] = -1;
-  MaxStatusItem = 2;
-  ShowMenuBar = true;  // lets WM_COMMAND reach GetInputCommand
-  GetInputCommand = OnCommand;
-  OGLWindowSetting(ARROW, "", GENERIC, "");
-  CreateOGLWindow("Velvik: bottoni sagomati", 640, 480, 32, false);
+  velvik::ShowStatusBar = true;
+  velvik::StatusItem[1] = 320;
+  velvik::StatusItem[2] = -1;
+  velvik::MaxStatusItem = 2;
+  velvik::ShowMenuBar = true;  // lets WM_COMMAND reach GetInputCommand
+  velvik::GetInputCommand = OnCommand;
+  velvik::OGLWindowSetting(velvik::ARROW, "", velvik::GENERIC, "");
+  velvik::CreateOGLWindow("Velvik: bottoni sagomati", 640, 480, 32, false);
   SetStatus(1, "Clicca i bottoni");
 
   const HWND spin = MakeButton(disc, 24, 24, ID_SPIN);
@@ -147,13 +146,13 @@ int main(int argc, char** argv) {
   if (!spin || !colour) std::fprintf(stderr, "the buttons could not be made\n");
 
   RECT client;
-  GetClientRect(HWindow, &client);
+  GetClientRect(velvik::HWindow, &client);
   float angle = 0.0f;
-  for (long frame = 0; Active && (frames <= 0 || frame < frames); ++frame) {
+  for (long frame = 0; velvik::Active && (frames <= 0 || frame < frames); ++frame) {
     glViewport(0, 0, client.right, client.bottom);
     glClearColor(0.05f, 0.05f, 0.12f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    SetGLMsg();
+    velvik::SetGLMsg();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glRotatef(angle, 0.0f, 0.0f, 1.0f);
@@ -166,12 +165,12 @@ int main(int argc, char** argv) {
     glColor3fv(Colours[(ColourIndex + 1) % 3]);
     glVertex2f(0.5f, -0.4f);
     glEnd();
-    SwapBuffers(DCWindow);
+    SwapBuffers(velvik::DCWindow);
   }
 
   if (spin) DestroyWindow(spin);
   if (colour) DestroyWindow(colour);
-  DeleteOGLWindow();
+  velvik::DeleteOGLWindow();
   std::error_code ignored;
   fs::remove_all(dir, ignored);
   return 0;

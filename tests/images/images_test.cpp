@@ -159,4 +159,78 @@ TEST_F(DemoImageFiles, FilesAreDeterministicAndReadByTheFramework) {
   EXPECT_TRUE(boxes.seen.empty()) << boxes.seen.front().text;
 }
 
+// ---- the examples' images ----
+
+// The fountain's sheet: 4 cells across and 3 down on a 256-pixel square, so cell edges fall
+// between pixels. Every spark fades out before its cell's edges (a pixel's distance to them
+// counted from its centre), each is bright in its middle, and no two cells of a row or a
+// column are alike.
+TEST(ExampleImages, SparksFadeOutBeforeTheirCellEdgesAndDiffer) {
+  const int size = 256, cols = 4, rows = 3;
+  const Image s = MakeSparkSheet(size, cols, rows);
+  ASSERT_EQ(s.width, size);
+  ASSERT_EQ(s.height, size);
+  const double cw = static_cast<double>(size) / cols, ch = static_cast<double>(size) / rows;
+  std::vector<std::vector<int>> alphas(cols * rows);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const int cx = static_cast<int>((x + 0.5) / cw), cy = static_cast<int>((y + 0.5) / ch);
+      const double fx = x + 0.5 - cx * cw, fy = y + 0.5 - cy * ch;  // place inside the cell
+      const double edge = std::min({fx, cw - fx, fy, ch - fy});
+      const RGBA& p = s.at(x, y);
+      if (edge < 3) {
+        EXPECT_EQ(p.a, 0) << "at " << x << ", " << y;
+      }
+      EXPECT_LE(std::max({p.r, p.g, p.b}), p.a + 1);  // pre-multiplied
+      alphas[cy * cols + cx].push_back(p.a);
+    }
+  for (int k = 0; k < cols * rows; ++k) {
+    SCOPED_TRACE(::testing::Message() << "cell " << k);
+    EXPECT_GT(*std::max_element(alphas[k].begin(), alphas[k].end()), 240);
+    // No two cells of one row, or of one column, hold the same spark (compared by the sum
+    // of their alphas).
+    for (int j = 0; j < k; ++j) {
+      if (j / cols != k / cols && j % cols != k % cols) continue;
+      long sk = 0, sj = 0;
+      for (int a : alphas[k]) sk += a;
+      for (int a : alphas[j]) sj += a;
+      EXPECT_NE(sk, sj) << "cells " << j << " and " << k;
+    }
+  }
+}
+
+TEST(ExampleImages, CrateIsOpaqueWithADarkerFrame) {
+  const Image c = MakeCrateImage(128);
+  ASSERT_EQ(c.width, 128);
+  ASSERT_EQ(c.height, 128);
+  long frame = 0, inner = 0;
+  int nf = 0, ni = 0;
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      const RGBA& p = c.at(x, y);
+      EXPECT_EQ(p.a, 255);
+      const int edge = std::min({x, 127 - x, y, 127 - y});
+      if (edge >= 4 && edge < 10) frame += Luma(p), ++nf;
+      if (edge >= 30 && std::abs(x - (127 - y)) > 16) inner += Luma(p), ++ni;  // planks, off the brace
+    }
+  EXPECT_LT(frame / nf + 20, inner / ni);
+}
+
+// The files the examples' build writes (make_images <dir> examples), read back through the
+// framework's readers as the examples read them.
+TEST_F(DemoImageFiles, ExampleFilesAreReadByTheFramework) {
+  const std::string dir = velvik_test::ScratchDir();
+  ASSERT_TRUE(WriteBmp24(dir + "/crate.bmp", MakeCrateImage(128)));
+  ASSERT_TRUE(WriteTga(dir + "/fountain.tga", MakeSparkSheet(256, 4, 3), {.bits = 32, .rle = true}));
+  velvik_test::ScopedResponder boxes(IDOK);
+  EXPECT_EQ(velvik::GetBmpDepth((dir + "/crate.bmp").c_str()), 24);
+  velvik::TGATexture t{};
+  ASSERT_TRUE(velvik::LoadTGA(t, (dir + "/fountain.tga").c_str()));
+  EXPECT_EQ(t.Width, 256u);
+  EXPECT_EQ(t.Height, 256u);
+  EXPECT_EQ(t.Bpp, 32u);
+  std::free(t.ImageData);
+  EXPECT_TRUE(boxes.seen.empty());
+}
+
 }  // namespace

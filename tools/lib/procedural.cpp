@@ -319,4 +319,91 @@ Image MakePuffSheet(int cellSize, int cols, int rows) {
   return img;
 }
 
+// Planks across the face, each of its own tone with grain along it, inside a frame of
+// darker boards; a brace from corner to corner and a nail at each end of every board.
+Image MakeCrateImage(int size) {
+  Image img(size, size);
+  const double unit = size / 128.0;
+  const double frame = 14 * unit, brace = 7 * unit, gap = 1.2 * unit;
+  const Color wood = {176, 128, 76}, dark = {120, 80, 44};
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const double px = x + 0.5, py = y + 0.5;
+      const double u = px / size, v = py / size;
+      const bool inFrame = px < frame || py < frame || px > size - frame || py > size - frame;
+      // The brace runs from the lower-left to the upper-right corner of the inner square.
+      const double diag = std::abs((px - frame) - (size - frame - py)) / std::sqrt(2.0);
+      const bool inBrace = !inFrame && diag < brace;
+      Color c = wood;
+      double k;
+      if (inFrame) {
+        // Frame boards: grain along each board, a seam where they meet at the corners.
+        const bool vertical = std::min(px, size - px) < std::min(py, size - py);
+        const double along = vertical ? v : u, across = vertical ? u : v;
+        k = 0.78 + 0.3 * TileFbm2(along * 2, across * 48, 2, 48, 4, 0.55, 501);
+        c = dark;
+      } else if (inBrace) {
+        const double along = (u + (1 - v)) / 2;
+        k = 0.8 + 0.3 * TileFbm2(along * 2, diag / size * 48, 2, 48, 4, 0.55, 502);
+        k *= 1 - 0.25 * SmoothStep(brace - 1.5 * unit, brace, diag);  // its edges in shadow
+        c = Scale(dark, 1.1);
+      } else {
+        // Five planks between the frame's top and bottom boards.
+        const double inner = size - 2 * frame;
+        const int plank = std::clamp(static_cast<int>((py - frame) / (inner / 5)), 0, 4);
+        const double inPlank = (py - frame) - plank * (inner / 5);
+        k = (0.82 + 0.12 * Hash01(plank, 0, 503)) * (0.8 + 0.35 * TileFbm2(u * 2, v * 40, 2, 40, 5, 0.55, 504));
+        if (inPlank < gap || inner / 5 - inPlank < gap) k *= 0.45;  // the dark gap between planks
+      }
+      k *= 0.95 + 0.1 * Hash01(x, y, 505);
+      // Nails near the ends of the frame boards.
+      for (const double nx : {frame / 2, size - frame / 2})
+        for (const double ny : {frame / 2, size - frame / 2, static_cast<double>(size) / 2})
+          if (std::hypot(px - nx, py - ny) < 2.2 * unit) c = {70, 70, 74}, k = 1.0;
+      img.at(x, y) = Pixel(Scale(c, k));
+    }
+  }
+  return img;
+}
+
+Image MakeSparkSheet(int size, int cols, int rows) {
+  Image img(size, size, {0, 0, 0, 0});
+  const double cw = static_cast<double>(size) / cols, ch = static_cast<double>(size) / rows;
+  const double radius = 0.42 * std::min(cw, ch);  // nothing reaches past this from the centre
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const int cx = std::min(static_cast<int>((x + 0.5) / cw), cols - 1);
+      const int cy = std::min(static_cast<int>((y + 0.5) / ch), rows - 1);
+      const int k = cy * cols + cx;
+      // Position from the cell's centre, in units of the radius.
+      const double dx = (x + 0.5 - (cx + 0.5) * cw) / radius, dy = (y + 0.5 - (cy + 0.5) * ch) / radius;
+      const double r = std::hypot(dx, dy), a = std::atan2(dy, dx);
+      const double size01 = 0.75 + 0.25 * Hash01(k, 0, 601);
+      double density = std::exp(-r * r / (2 * 0.2 * 0.2 * size01));  // the bright core
+      switch ((cx + cy) % 4) {  // each row and column shows all four shapes
+        case 0:  // a soft disc
+          density += 0.8 * (1 - SmoothStep(0.45 * size01, 0.75 * size01, r));
+          break;
+        case 1: {  // a star of four or five points
+          const int points = 4 + static_cast<int>(Hash01(k, 1, 602) * 2);
+          const double spike = std::pow(std::abs(std::cos(a * points / 2)), 12);
+          density += spike * (1 - SmoothStep(0.1, 0.85 * size01, r));
+          break;
+        }
+        case 2:  // a ring
+          density += 0.8 * std::exp(-std::pow((r - 0.55 * size01) / 0.08, 2));
+          break;
+        default:  // a thin cross
+          density += (std::exp(-dx * dx / 0.004) + std::exp(-dy * dy / 0.004)) * (1 - SmoothStep(0.2, 0.9 * size01, r));
+          break;
+      }
+      density *= 1 - SmoothStep(0.8, 1.0, r);  // nothing at or past the radius
+      const double alpha = Clamp01(density);
+      const Color tint = {255, 250, 235};
+      img.at(x, y) = Pixel(Scale(tint, alpha), alpha * 255);
+    }
+  }
+  return img;
+}
+
 }  // namespace velvik_tools

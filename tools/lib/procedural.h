@@ -30,4 +30,13 @@ Image MakeGratingImage(int size, int cells);  // bars of a grating; holes have a
 // (and colour, pre-multiplied) falls to 0 before the cell's border.
 Image MakePuffSheet(int cellSize, int cols, int rows);
 
+// The examples' images.
+// A wooden crate face: planks with grain inside a darker frame, a diagonal brace and nails;
+// opaque, the same on every side, so a box shows a crate from any side.
+Image MakeCrateImage(int size);
+// A size x size sheet of cols x rows cells (cell edges at fractional pixels when size is not
+// divisible), each a pale spark: a glow with a shape of its own (disc, star, ring, cross)
+// whose alpha (and colour, pre-multiplied) falls to 0 well before the cell's border.
+Image MakeSparkSheet(int size, int cols, int rows);
+
 }  // namespace velvik_tools

@@ -1,0 +1,244 @@
+// The examples as built in this tree, each run in the shared Xvfb from a working folder of
+// its own (so they must find their pictures beside themselves) and judged from the screen:
+// the cube turns, is textured and lit, and shows its 2D line and 3D word; the fountain
+// throws moving sparks above its nozzle; the view turns and moves after real drags and a
+// mode key, and stays still without input. Each ends by itself after the frames it is given.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "tests/e2e/x_session.h"
+
+using namespace velvik_e2e;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Program(const std::string& name) {
+  const char* dir = std::getenv("VELVIK_EXAMPLES_DIR");
+  return (fs::path(dir ? dir : ".") / name).string();
+}
+
+// A fresh, empty working folder for one run: the program's pictures are not in it.
+std::string WorkDir(const std::string& name) {
+  const char* base = std::getenv("VELVIK_TEST_DATA");
+  const fs::path dir = fs::path(base ? base : "/tmp") / "examples" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+struct Rect {
+  int x0, y0, x1, y1;  // window pixels, x1 and y1 exclusive
+  bool Holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+
+using Pixel = std::tuple<int, int, int>;
+Pixel At(const Shot& s, int x, int y) {
+  const std::uint8_t* p = s.at(x, y);
+  return {p[0], p[1], p[2]};
+}
+
+// Pixels of `r` for which `keep` holds.
+int Count(const Shot& s, const Rect& r, const std::function<bool(int, int, int)>& keep) {
+  int n = 0;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x) {
+      const auto [red, green, blue] = At(s, x, y);
+      n += keep(red, green, blue) ? 1 : 0;
+    }
+  return n;
+}
+
+// Distinct colours among the pixels of `r` for which `keep` holds.
+std::size_t Colours(const Shot& s, const Rect& r, const std::function<bool(int, int, int)>& keep) {
+  std::set<Pixel> seen;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x) {
+      const Pixel p = At(s, x, y);
+      if (keep(std::get<0>(p), std::get<1>(p), std::get<2>(p))) seen.insert(p);
+    }
+  return seen.size();
+}
+
+// Pixels of `r` that differ between two pictures by more than `by` in some channel.
+int Changed(const Shot& a, const Shot& b, const Rect& r, int by = 24) {
+  int n = 0;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x) {
+      const std::uint8_t *p = a.at(x, y), *q = b.at(x, y);
+      n += std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])}) > by ? 1 : 0;
+    }
+  return n;
+}
+
+// The examples run as a user runs them: the tests' environment keeps Mesa's llvmpipe to the
+// calling thread, which draws the fountain's 800 separately blended particles at a few
+// frames a second; let it use its own threads again.
+void AsAUserRunsThem() { unsetenv("LP_NUM_THREADS"); }
+
+// One example running in its own folder, its window found and given the keyboard focus.
+struct Example {
+  XSession& x;
+  DemoProcess process;
+  std::optional<WindowInfo> window;
+
+  Example(XSession& session, const std::string& program, const std::string& title)
+      : x(session),
+        process((AsAUserRunsThem(), std::vector<std::string>{Program(program)}), WorkDir(program),
+                session.display_name()),
+        window(session.WaitWindow(title)) {
+    if (window) x.Focus(window->id);
+  }
+  Shot Grab() { return x.Grab(window->x, window->y, window->width, window->height); }
+  // Escape ends the program; it must end cleanly.
+  void End() {
+    x.Tap("Escape");
+    const std::optional<int> code = process.WaitExit(30s);
+    ASSERT_TRUE(code) << "it did not end";
+    EXPECT_EQ(*code, 0) << process.Log();
+  }
+};
+
+// ---- the lit, textured, turning cube (640 x 480, no window frame in this Xvfb) ----
+
+const Rect kOverlayLine = {20, 35, 400, 75};  // "luce accesa  angolo ..." in grey
+const Rect kBox = {200, 70, 440, 310};        // where the box turns
+const Rect kWord = {190, 345, 450, 385};      // the lower part of the word "Velvik"
+
+bool OverlayGrey(int r, int g, int b) { return std::abs(r - 204) <= 3 && std::abs(g - 204) <= 3 && std::abs(b - 204) <= 3; }
+// The word's colour (1, 0.75, 0.15), lit or not: blue well under a third of red. The box's
+// wood has blue at about 0.4 of red.
+bool WordYellow(int r, int g, int b) { return r > 120 && g * 2 > r && b * 10 < r * 3; }
+bool NotBackground(int r, int g, int b) { return r + g + b > 3 * 40; }
+
+TEST(ExampleCube, TurnsLitAndTexturedWithTextIn2DAnd3D) {
+  XSession x;
+  ASSERT_TRUE(x.ok()) << "no X display";
+  Example cube(x, "velvik-cube", "Velvik: cubo illuminato");
+  ASSERT_TRUE(cube.window) << cube.process.Log();
+  ASSERT_EQ(cube.window->width, 640);
+  Sleep(1500ms);
+  const Shot lit = cube.Grab();
+  Sleep(200ms);
+  const Shot later = cube.Grab();
+
+  // The 2D line sits in the upper-left corner, in the overlay's grey, and nowhere else.
+  EXPECT_GT(Count(lit, kOverlayLine, OverlayGrey), 300);
+  EXPECT_LT(Count(lit, {0, 0, 640, 480}, OverlayGrey) - Count(lit, kOverlayLine, OverlayGrey), 20);
+  // The box turns: much of it changes within a fifth of a second.
+  EXPECT_GT(Changed(lit, later, kBox), 3000);
+  // Textured: the crate's picture gives the box hundreds of colours.
+  EXPECT_GT(Colours(lit, kBox, NotBackground), 300u);
+  // The 3D word is there, and lit: its faces and sides catch the light in many shades.
+  EXPECT_GT(Count(lit, kWord, WordYellow), 1500);
+  EXPECT_GT(Colours(lit, kWord, WordYellow), 6u);
+
+  // L puts the light out: the word shows the one colour it was given, as glColor set it.
+  x.Tap("l");
+  Sleep(300ms);
+  const Shot unlit = cube.Grab();
+  EXPECT_GT(Count(unlit, kWord, WordYellow), 1500);
+  EXPECT_LE(Colours(unlit, kWord, WordYellow), 2u);
+  EXPECT_GT(Count(unlit, kWord, [](int r, int g, int b) { return r == 255 && g == 191 && b == 38; }), 1500);
+  // Unlit, the box still shows its picture.
+  EXPECT_GT(Colours(unlit, kBox, NotBackground), 300u);
+  cube.End();
+}
+
+// ---- the fountain (640 x 480): the nozzle is at about (320, 355) ----
+
+const Rect kAboveNozzle = {200, 110, 440, 340};
+const Rect kFarCorner = {0, 0, 160, 100};
+bool Bright(int r, int g, int b) { return std::max({r, g, b}) > 170; }
+
+TEST(ExampleFountain, ThrowsMovingSparksAboveItsNozzle) {
+  XSession x;
+  ASSERT_TRUE(x.ok()) << "no X display";
+  Example fountain(x, "velvik-fountain", "Velvik: fontana di scintille");
+  ASSERT_TRUE(fountain.window) << fountain.process.Log();
+  Sleep(2500ms);
+  const Shot a = fountain.Grab();
+  Sleep(200ms);
+  const Shot b = fountain.Grab();
+
+  // Bright sparks above the nozzle, moving from one picture to the next; none far off.
+  EXPECT_GT(Count(a, kAboveNozzle, Bright), 400);
+  EXPECT_GT(Count(b, kAboveNozzle, Bright), 400);
+  EXPECT_GT(Changed(a, b, kAboveNozzle), 400);
+  EXPECT_EQ(Count(a, kFarCorner, Bright), 0);
+  // Sparks of more than one colour: gold ones (blue low) and ice-blue ones (blue high).
+  EXPECT_GT(Count(a, kAboveNozzle, [](int r, int g, int bl) { return r > 150 && g > 90 && bl * 2 < r; }), 20);
+  EXPECT_GT(Count(a, kAboveNozzle, [](int r, int g, int bl) { return bl > 150 && bl > r + 30 && g > 90; }), 20);
+  fountain.End();
+  // It found its sprite sheet beside itself, though its working folder holds nothing.
+  EXPECT_EQ(fountain.process.Log().find("no sprite sheet"), std::string::npos) << fountain.process.Log();
+}
+
+// ---- the mouse-driven view (640 x 480): the overlay line is in the top 70 rows ----
+
+const Rect kScene = {0, 70, 640, 480};
+
+TEST(ExampleView, TurnsAndMovesWithRealDragsAndStaysStillWithout) {
+  XSession x;
+  ASSERT_TRUE(x.ok()) << "no X display";
+  Example view(x, "velvik-view", "Velvik: vista col mouse");
+  ASSERT_TRUE(view.window) << view.process.Log();
+  const int wx = view.window->x, wy = view.window->y;
+  x.MovePointer(wx + 600, wy + 450);
+  Sleep(800ms);
+  const Shot still = view.Grab();
+  Sleep(300ms);
+  EXPECT_EQ(Changed(still, view.Grab(), kScene, 0), 0) << "the scene moves without input";
+
+  // A left drag of 100 pixels to the right turns the view by 50 degrees.
+  x.Drag(1, wx + 320, wy + 300, wx + 420, wy + 300, 10);
+  Sleep(300ms);
+  const Shot turned = view.Grab();
+  EXPECT_GT(Changed(still, turned, kScene), 20000);
+  Sleep(300ms);
+  EXPECT_EQ(Changed(turned, view.Grab(), kScene, 0), 0) << "the view drifts after the drag";
+
+  // A right drag downwards brings the scene nearer.
+  x.Drag(3, wx + 320, wy + 200, wx + 320, wy + 280, 8);
+  Sleep(300ms);
+  const Shot nearer = view.Grab();
+  EXPECT_GT(Changed(turned, nearer, kScene), 20000);
+
+  // Key 1 applies the same turns as GL_MX: another picture again.
+  x.Tap("1");
+  Sleep(300ms);
+  EXPECT_GT(Changed(nearer, view.Grab(), kScene), 20000);
+  view.End();
+}
+
+// ---- every example ends by itself after the frames it is given ----
+
+TEST(Examples, EndByThemselvesAfterTheirFrames) {
+  XSession x;
+  ASSERT_TRUE(x.ok()) << "no X display";
+  const std::pair<const char*, const char*> programs[] = {{"velvik-cube", "Velvik: cubo illuminato"},
+                                                          {"velvik-fountain", "Velvik: fontana di scintille"},
+                                                          {"velvik-view", "Velvik: vista col mouse"},
+                                                          {"velvik-buttons", "Velvik: bottoni sagomati"}};
+  for (const auto& [program, title] : programs) {
+    SCOPED_TRACE(program);
+    AsAUserRunsThem();
+    DemoProcess run({Program(program), "120"}, WorkDir(program), x.display_name());
+    const std::optional<int> code = run.WaitExit(60s);
+    ASSERT_TRUE(code) << "it did not end by itself";
+    EXPECT_EQ(*code, 0) << run.Log();
+    EXPECT_TRUE(x.WaitNoWindow(title, 1s));
+  }
+}
+
+}  // namespace
