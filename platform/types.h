@@ -25,8 +25,14 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
-inline constexpr BOOL TRUE = 1;
-inline constexpr BOOL FALSE = 0;
+// Macros, as windows.h has them, kept where a library included first already defined them
+// (glib, curses and jpeglib define the same values).
+#ifndef FALSE
+#define FALSE 0
+#endif
+#ifndef TRUE
+#define TRUE 1
+#endif
 
 // ---- handles: small opaque integers looked up in the layer's table ----
 using HANDLE = std::uint32_t;

@@ -18,6 +18,8 @@ case "${1:-}" in
     packages=(
       "${framework[@]}" libgl1-mesa-dev clang fonts-dejavu-extra
       libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
+      # Headers the guide says coexist with the framework's (tests/docs/header_order).
+      libncurses-dev libjpeg-dev
       libxtst-dev libxss-dev xvfb xdotool x11-utils x11-xserver-utils x11-xkb-utils imagemagick
       # Desktops as users have them: window managers, a panel, the session bus xfwm4 needs.
       xfwm4 openbox tint2 dbus

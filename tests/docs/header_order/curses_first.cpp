@@ -1,0 +1,5 @@
+// curses.h included before the framework: its TRUE and FALSE and the layer's are the same macros.
+#include <curses.h>
+#include "velvik/velvik.h"
+
+BOOL Both() { return TRUE != FALSE; }

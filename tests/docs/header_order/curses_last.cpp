@@ -1,0 +1,5 @@
+// curses.h included after the framework: its TRUE and FALSE and the layer's are the same macros.
+#include "velvik/velvik.h"
+#include <curses.h>
+
+BOOL Both() { return TRUE != FALSE; }
