@@ -10,6 +10,9 @@ BOOL wglDeleteContext(HGLRC rc);
 BOOL wglMakeCurrent(HDC dc, HGLRC rc);
 HGLRC wglGetCurrentContext();
 HDC wglGetCurrentDC();
-// The address of a GL entry point of the current context, or null.
+// The address of a GL entry point of the current context, or null. Of the WGL extension
+// entry points the layer has wglGetExtensionsStringEXT and ...ARB (they list
+// WGL_EXT_swap_control) and wglSwapIntervalEXT and wglGetSwapIntervalEXT; other "wgl"
+// names give null.
 void* wglGetProcAddress(LPCSTR name);
 #include "platform/opengl32/font_outlines.h"

@@ -22,6 +22,10 @@
 
 #else
 
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <GL/glext.h>
+
 #include "platform/types.h"
 #include "platform/user32.h"
 #include "platform/user32/child_windows.h"

@@ -17,21 +17,29 @@
 namespace {
 
 using SwapIntervalProc = BOOL(APIENTRY*)(int Interval);
+using ExtensionsProc = const char*(APIENTRY*)();
 
-// True when the driver lists the extension in the OpenGL extension string.
-bool HasExtension(const char* Name) {
-  const char* List = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+// True when `Name` is a word of the space-separated list (which may be null).
+bool Listed(const char* List, const char* Name) {
   const std::size_t Length = std::strlen(Name);
   for (const char* P = List; P && (P = std::strstr(P, Name)) != nullptr; P += Length)
     if ((P == List || P[-1] == ' ') && (P[Length] == ' ' || P[Length] == '\0')) return true;
   return false;
 }
 
-// Asks the buffer swap to wait for `Interval` display refreshes; false when it cannot. The
-// entry point is asked for only when the extension is listed: over X11 wglGetProcAddress
-// gives an address for any name at all, and calling one the driver lacks crashes.
+// True when the driver offers the WGL extension: listed by wglGetExtensionsStringEXT where
+// that exists, or, by older drivers, in the OpenGL extension string.
+bool HasWglExtension(const char* Name) {
+  const auto Extensions = reinterpret_cast<ExtensionsProc>(
+      reinterpret_cast<void (*)()>(wglGetProcAddress("wglGetExtensionsStringEXT")));
+  return (Extensions && Listed(Extensions(), Name)) ||
+         Listed(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), Name);
+}
+
+// Asks the buffer swap to wait for `Interval` display refreshes; false when it cannot (no
+// extension, or a display that does not pace swaps).
 bool SwapWaitsForDisplay(int Interval) {
-  if (!HasExtension("WGL_EXT_swap_control")) return false;
+  if (!HasWglExtension("WGL_EXT_swap_control")) return false;
   const auto SwapInterval = reinterpret_cast<SwapIntervalProc>(
       reinterpret_cast<void (*)()>(wglGetProcAddress("wglSwapIntervalEXT")));
   return SwapInterval && SwapInterval(Interval);

@@ -3,6 +3,7 @@
 #include "platform/opengl32.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/gdi32.h"
 #include "platform/gdi32/dc_object.h"
@@ -89,7 +90,43 @@ BOOL wglDeleteContext(HGLRC rc) {
 HGLRC wglGetCurrentContext() { return platform::current_rc; }
 HDC wglGetCurrentDC() { return platform::current_dc; }
 
+namespace platform {
+namespace {
+
+// The WGL extensions the layer itself provides.
+constexpr char kWglExtensions[] = "WGL_EXT_extensions_string WGL_EXT_swap_control";
+
+const char* WglGetExtensionsStringEXT() { return kWglExtensions; }
+const char* WglGetExtensionsStringARB(HDC) { return kWglExtensions; }
+// Buffer swaps wait for `interval` display refreshes (0: none); FALSE where the display
+// cannot pace them.
+BOOL WglSwapIntervalEXT(int interval) {
+  if (interval < 0 || !current_rc) return FALSE;
+  return SDL_GL_SetSwapInterval(interval) == 0 ? TRUE : FALSE;
+}
+int WglGetSwapIntervalEXT() { return current_rc ? SDL_GL_GetSwapInterval() : 0; }
+
+}  // namespace
+}  // namespace platform
+
 void* wglGetProcAddress(LPCSTR name) {
   if (!name || !platform::current_rc) return nullptr;
+  // WGL's own entry points are the layer's: those it has, and none other (the GL library
+  // would give an address for any name, which crashes when called).
+  if (std::strncmp(name, "wgl", 3) == 0) {
+    struct Entry {
+      const char* name;
+      void* address;
+    };
+    static const Entry kEntries[] = {
+        {"wglGetExtensionsStringEXT", reinterpret_cast<void*>(&platform::WglGetExtensionsStringEXT)},
+        {"wglGetExtensionsStringARB", reinterpret_cast<void*>(&platform::WglGetExtensionsStringARB)},
+        {"wglSwapIntervalEXT", reinterpret_cast<void*>(&platform::WglSwapIntervalEXT)},
+        {"wglGetSwapIntervalEXT", reinterpret_cast<void*>(&platform::WglGetSwapIntervalEXT)},
+    };
+    for (const Entry& e : kEntries)
+      if (std::strcmp(e.name, name) == 0) return e.address;
+    return nullptr;
+  }
   return SDL_GL_GetProcAddress(name);
 }
