@@ -21,8 +21,9 @@ case "${1:-}" in
       # Headers the guide says coexist with the framework's (tests/docs/header_order).
       libncurses-dev libjpeg-dev
       libxtst-dev libxss-dev xvfb xdotool x11-utils x11-xserver-utils x11-xkb-utils imagemagick
-      # Desktops as users have them: window managers, a panel, the session bus xfwm4 needs.
-      xfwm4 openbox tint2 dbus
+      # Desktops as users have them: window managers, a panel, the session bus xfwm4 needs,
+      # and weston with XWayland.
+      xfwm4 openbox tint2 dbus weston xwayland
       # cpack -G DEB finds the demo's library dependencies with file and dpkg-shlibdeps;
       # lintian checks the package.
       file dpkg-dev lintian

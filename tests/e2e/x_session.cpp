@@ -64,7 +64,9 @@ std::string WindowName(Display* dpy, Window w) {
 // just gone fails, and the failure is simply ignored.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-XSession::XSession() : name_(ReadDisplayName()) {
+XSession::XSession() : XSession(ReadDisplayName()) {}
+
+XSession::XSession(const std::string& display) : name_(display) {
   dpy_ = XOpenDisplay(name_.c_str());
   XSetErrorHandler(IgnoreXError);
   // A key held by a test must arrive as one press and one release. The server forgets
@@ -115,6 +117,90 @@ bool XSession::WaitNoWindow(const std::string& name, std::chrono::milliseconds t
     Sleep(50ms);
   } while (std::chrono::steady_clock::now() < end);
   return false;
+}
+
+namespace {
+
+// Named, mapped windows at any depth below `w`, with their places on the screen.
+void FindNamed(Display* dpy, Window w, int depth, std::vector<WindowInfo>* out) {
+  Window root_ret, parent;
+  Window* kids = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(dpy, w, &root_ret, &parent, &kids, &n)) return;
+  for (unsigned i = 0; i < n; ++i) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, kids[i], &a) || a.map_state != IsViewable) continue;
+    const std::string name = WindowName(dpy, kids[i]);
+    if (!name.empty()) {
+      int x = 0, y = 0;
+      Window child;
+      XTranslateCoordinates(dpy, kids[i], DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
+      out->push_back({kids[i], name, x, y, a.width, a.height});
+    } else if (depth < 3) {
+      FindNamed(dpy, kids[i], depth + 1, out);
+    }
+  }
+  if (kids) XFree(kids);
+}
+
+}  // namespace
+
+std::optional<WindowInfo> XSession::WaitClient(const std::string& name, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  do {
+    std::vector<WindowInfo> all;
+    XSync(dpy_, False);
+    FindNamed(dpy_, DefaultRootWindow(dpy_), 0, &all);
+    for (const WindowInfo& w : all)
+      if (w.name == name) return w;
+    Sleep(50ms);
+  } while (std::chrono::steady_clock::now() < end);
+  return std::nullopt;
+}
+
+std::vector<std::string> XSession::NetWmState(Window w) {
+  std::vector<std::string> names;
+  Atom type;
+  int format;
+  unsigned long n = 0, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy_, w, XInternAtom(dpy_, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type, &format,
+                         &n, &after, &data) == Success && data) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < n; ++i)
+      if (char* name = XGetAtomName(dpy_, atoms[i])) {
+        names.emplace_back(name);
+        XFree(name);
+      }
+  }
+  if (data) XFree(data);
+  return names;
+}
+
+std::vector<Window> XSession::Stacking() {
+  std::vector<Window> list;
+  Atom type;
+  int format;
+  unsigned long n = 0, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), XInternAtom(dpy_, "_NET_CLIENT_LIST_STACKING", False), 0,
+                         1024, False, XA_WINDOW, &type, &format, &n, &after, &data) == Success && data) {
+    const auto* windows = reinterpret_cast<const Window*>(data);
+    list.assign(windows, windows + n);
+  }
+  if (data) XFree(data);
+  return list;
+}
+
+WindowInfo XSession::Place(Window w) {
+  WindowInfo info{w, WindowName(dpy_, w), 0, 0, 0, 0};
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(dpy_, w, &a)) return info;
+  Window child;
+  XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &info.x, &info.y, &child);
+  info.width = a.width;
+  info.height = a.height;
+  return info;
 }
 
 void XSession::MovePointer(int x, int y) {
@@ -230,7 +316,7 @@ Shot XSession::Grab(int x, int y, int width, int height) {
 }
 
 DemoProcess::DemoProcess(const std::vector<std::string>& command, const std::string& dir,
-                         const std::string& display) {
+                         const std::string& display, const std::vector<std::string>& changes) {
   log_ = (fs::path(dir) / "demo.log").string();
   // Everything the child needs is prepared here: between fork and exec it makes only
   // async-signal-safe calls (the test process has threads of its own).
@@ -241,6 +327,12 @@ DemoProcess::DemoProcess(const std::vector<std::string>& command, const std::str
   }
   env.push_back("DISPLAY=" + display);
   env.push_back("SDL_VIDEODRIVER=x11");
+  for (const std::string& c : changes) {
+    const std::string name = c[0] == '-' ? c.substr(1) : c.substr(0, c.find('='));
+    env.erase(std::remove_if(env.begin(), env.end(), [&](const std::string& v) { return v.rfind(name + "=", 0) == 0; }),
+              env.end());
+    if (c[0] != '-') env.push_back(c);
+  }
   std::vector<char*> envp;
   for (std::string& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);
@@ -297,6 +389,177 @@ std::string DemoProcess::Log() const {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+// ---- a desktop of a test's own ----
+
+namespace {
+
+// Starts `argv` with `env` (the test's environment with these changes, as DemoProcess
+// takes them), output to `log`; `pipeFd` >= 0 becomes file descriptor 3 of the child.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& changes, const std::string& log,
+            int pipeFd = -1) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (const std::string& c : changes) {
+    const std::string name = c[0] == '-' ? c.substr(1) : c.substr(0, c.find('='));
+    env.erase(std::remove_if(env.begin(), env.end(), [&](const std::string& v) { return v.rfind(name + "=", 0) == 0; }),
+              env.end());
+    if (c[0] != '-') env.push_back(c);
+  }
+  std::vector<char*> envp, args;
+  for (std::string& v : env) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      dup2(fd, 1);
+      dup2(fd, 2);
+      close(fd);
+    }
+    if (pipeFd >= 0 && pipeFd != 3) {
+      dup2(pipeFd, 3);
+      close(pipeFd);
+    }
+    execvpe(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// The first line a child writes into pipe `fd` (within 10 seconds), without its newline.
+std::string ReadLine(int fd) {
+  std::string line;
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  fcntl(fd, F_SETFL, O_NONBLOCK);
+  while (std::chrono::steady_clock::now() < end) {
+    char c;
+    const ssize_t n = read(fd, &c, 1);
+    if (n == 1) {
+      if (c == '\n') return line;
+      line += c;
+    } else if (n == 0) {
+      break;
+    } else {
+      Sleep(20ms);
+    }
+  }
+  return line;
+}
+
+bool HasWindowManager(Display* d) {
+  Atom type;
+  int format;
+  unsigned long n = 0, after;
+  unsigned char* data = nullptr;
+  const bool has = XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+                                      False, XA_WINDOW, &type, &format, &n, &after, &data) == Success && n == 1;
+  if (data) XFree(data);
+  return has;
+}
+
+}  // namespace
+
+PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
+  char pattern[] = "/tmp/velvik-desktop.XXXXXX";
+  dir_ = mkdtemp(pattern) ? pattern : "/tmp";
+  int fds[2];
+  if (pipe(fds) != 0) {
+    error_ = "no pipe";
+    return;
+  }
+  std::vector<std::string> server = {"Xvfb", "-displayfd", "3", "-screen", "0",
+                                     std::to_string(o.width) + "x" + std::to_string(o.height) + "x24",
+                                     "-nolisten", "tcp", "-noreset"};
+  server.insert(server.end(), o.serverArgs.begin(), o.serverArgs.end());
+  processes_.push_back(Spawn(server, {}, dir_ + "/xvfb.log", fds[1]));
+  close(fds[1]);
+  const std::string number = ReadLine(fds[0]);
+  close(fds[0]);
+  if (number.empty()) {
+    error_ = "Xvfb did not start";
+    return;
+  }
+  const std::string display = ":" + number;
+
+  std::vector<std::string> env = {"DISPLAY=" + display};
+  if (!o.windowManager.empty()) {
+    if (o.windowManager == "xfwm4") {
+      // xfwm4 keeps its settings on the session bus.
+      if (pipe(fds) != 0) return;
+      processes_.push_back(
+          Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=3"}, {}, dir_ + "/dbus.log", fds[1]));
+      close(fds[1]);
+      const std::string bus = ReadLine(fds[0]);
+      close(fds[0]);
+      if (bus.empty()) {
+        error_ = "dbus-daemon did not start";
+        return;
+      }
+      env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
+      processes_.push_back(Spawn({"xfwm4", "--compositor=on"}, env, dir_ + "/wm.log"));
+    } else {
+      processes_.push_back(Spawn({o.windowManager}, env, dir_ + "/wm.log"));
+    }
+    XSession x(display);
+    bool up = false;
+    for (int i = 0; i < 200 && x.ok() && !up; ++i) {
+      up = HasWindowManager(x.display());
+      if (!up) Sleep(50ms);
+    }
+    if (!up) {
+      error_ = o.windowManager + " did not start";
+      return;
+    }
+    Sleep(500ms);  // settled: the manager has taken the screen's existing windows
+  }
+  if (!o.panel.empty()) {
+    const std::string rc = dir_ + "/tint2rc";
+    std::ofstream(rc) << "rounded = 0\nborder_width = 0\nbackground_color = #ff0000 100\n"
+                         "border_color = #000000 0\n"
+                         "panel_items = C\npanel_size = 100% "
+                      << kPanelHeight
+                      << "\npanel_margin = 0 0\npanel_padding = 0 0 0\npanel_background_id = 1\n"
+                         "panel_position = "
+                      << o.panel
+                      << " center horizontal\npanel_layer = normal\npanel_monitor = all\n"
+                         "strut_policy = follow_size\npanel_dock = 0\nwm_menu = 0\n"
+                         "time1_format = %H:%M\nclock_background_id = 0\nclock_font_color = #000000 100\n";
+    processes_.push_back(Spawn({"tint2", "-c", rc}, env, dir_ + "/panel.log"));
+    XSession x(display);
+    if (!x.ok() || !x.WaitClient("tint2", 10s)) {
+      error_ = "tint2 did not start";
+      return;
+    }
+    Sleep(500ms);
+  }
+  display_ = display;
+}
+
+PrivateDesktop::~PrivateDesktop() {
+  for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
+    if (*it <= 0) continue;
+    kill(-*it, SIGTERM);
+    kill(*it, SIGTERM);
+    int st;
+    for (int i = 0; i < 100 && waitpid(*it, &st, WNOHANG) == 0; ++i) Sleep(20ms);
+    kill(-*it, SIGKILL);
+    kill(*it, SIGKILL);
+    waitpid(*it, &st, 0);
+  }
+  if (dir_ != "/tmp") fs::remove_all(dir_);
+}
+
+void PrivateDesktop::KillServer() {
+  if (processes_.empty() || processes_.front() <= 0) return;
+  kill(processes_.front(), SIGKILL);
+  int st;
+  waitpid(processes_.front(), &st, 0);
+  processes_.front() = -1;
 }
 
 std::string DemoDir() {

@@ -34,6 +34,8 @@ class XSession {
  public:
   // Opens the display named by VELVIK_E2E_DISPLAY, else in VELVIK_XVFB_DISPLAY_FILE, else $DISPLAY.
   XSession();
+  // Opens the display named.
+  explicit XSession(const std::string& display);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
@@ -49,6 +51,17 @@ class XSession {
   std::optional<WindowInfo> WaitWindow(const std::string& name, std::chrono::milliseconds timeout = 10s);
   // Waits until no mapped top-level window has this name.
   bool WaitNoWindow(const std::string& name, std::chrono::milliseconds timeout = 10s);
+  // Waits for a mapped window with exactly this name at any depth below the root (a window
+  // manager puts the windows it manages into frames of its own); its place on the screen.
+  std::optional<WindowInfo> WaitClient(const std::string& name, std::chrono::milliseconds timeout = 10s);
+
+  // What the window manager says of a window: its _NET_WM_STATE atoms by name, and the
+  // windows it manages from bottom to top (_NET_CLIENT_LIST_STACKING).
+  std::vector<std::string> NetWmState(Window w);
+  std::vector<Window> Stacking();
+  // The window's place on the screen now.
+  WindowInfo Place(Window w);
+  Display* display() const { return dpy_; }
 
   // Real input: pointer moves, buttons and keys as if from the devices.
   void MovePointer(int x, int y);
@@ -82,7 +95,10 @@ class XSession {
 // program and its arguments (for the Windows build: the Wine launcher, then the .exe).
 class DemoProcess {
  public:
-  DemoProcess(const std::vector<std::string>& command, const std::string& dir, const std::string& display);
+  // `env` changes the environment after DISPLAY and SDL_VIDEODRIVER=x11 are set: "NAME=value"
+  // sets NAME, "-NAME" removes it.
+  DemoProcess(const std::vector<std::string>& command, const std::string& dir, const std::string& display,
+              const std::vector<std::string>& env = {});
   ~DemoProcess();
   DemoProcess(const DemoProcess&) = delete;
   DemoProcess& operator=(const DemoProcess&) = delete;
@@ -98,6 +114,39 @@ class DemoProcess {
   pid_t pid_ = -1;
   std::optional<int> status_;
   std::string log_;
+};
+
+// An X server of a test's own (Xvfb), with a window manager and a panel as a user's desktop
+// has them when asked; everything it started ends with it.
+struct DesktopOptions {
+  DesktopOptions(int w, int h, std::string wm = "", std::string bar = "", std::vector<std::string> args = {})
+      : width(w), height(h), windowManager(std::move(wm)), panel(std::move(bar)), serverArgs(std::move(args)) {}
+  int width, height;
+  std::string windowManager;            // "" (none), "xfwm4" (with its compositor), "openbox"
+  std::string panel;                    // "" (none), "top", "bottom": a tint2 panel
+  std::vector<std::string> serverArgs;  // more Xvfb arguments, e.g. {"-extension", "GLX"}
+};
+class PrivateDesktop {
+ public:
+  // The panel: kPanelHeight pixels high across the screen, in kPanelColour, below other
+  // windows' layers as desktop panels are by default.
+  static constexpr int kPanelHeight = 30;
+  static constexpr std::uint8_t kPanelColour[3] = {255, 0, 0};
+
+  explicit PrivateDesktop(const DesktopOptions& options);
+  ~PrivateDesktop();
+  PrivateDesktop(const PrivateDesktop&) = delete;
+  PrivateDesktop& operator=(const PrivateDesktop&) = delete;
+
+  // Empty, with the reason in error(), when something could not start.
+  const std::string& display() const { return display_; }
+  const std::string& error() const { return error_; }
+  // Ends the X server at once, as when a remote display goes away.
+  void KillServer();
+
+ private:
+  std::string dir_, display_, error_;
+  std::vector<pid_t> processes_;  // the server first
 };
 
 // The demo's build folder (binary and images), from VELVIK_DEMO_DIR.
