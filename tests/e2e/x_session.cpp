@@ -219,6 +219,16 @@ void XSession::Key(const char* keysym, bool down) {
   XSync(dpy_, False);
 }
 
+void XSession::KeyAt(unsigned keycode, bool down) {
+  XTestFakeKeyEvent(dpy_, keycode, down ? True : False, CurrentTime);
+  XSync(dpy_, False);
+}
+
+void XSession::LockGroup(unsigned group) {
+  XkbLockGroup(dpy_, XkbUseCoreKbd, group);
+  XSync(dpy_, False);
+}
+
 void XSession::Tap(const char* keysym) {
   Key(keysym, true);
   Sleep(30ms);

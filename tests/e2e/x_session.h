@@ -67,6 +67,10 @@ class XSession {
   void MovePointer(int x, int y);
   void Button(unsigned button, bool down);
   void Key(const char* keysym, bool down);
+  // A key by its keycode (its place on the keyboard), whatever the layout.
+  void KeyAt(unsigned keycode, bool down);
+  // Locks the keyboard group (layout) `group` of the keymap in force, as a layout switch does.
+  void LockGroup(unsigned group);
   void Tap(const char* keysym);
   // A key press and release sent to window `w` itself (as `xdotool key --window` does):
   // how SDL's message boxes are answered.
