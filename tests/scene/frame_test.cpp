@@ -12,6 +12,7 @@
 
 #include "app/demo.h"
 #include "app/frame.h"
+#include "app/overlay.h"
 #include "app/resources.h"
 #include "tests/scene/scene_setup.h"
 #include "tests/support/gl_recorder.h"
@@ -122,6 +123,44 @@ TEST_F(FrameTest, KeyHandledInAFrameSetsThatFramesParticleBlending) {
   ASSERT_GT(blends.size(), 3000u);
   const std::size_t particles = std::count(blends.begin(), blends.end(), "glBlendFunc(32769, 771)");
   EXPECT_EQ(particles, 3000u) << blends.front();
+}
+
+// Every call of the overlay, as the framework makes them for the text placed at (-380, y).
+std::vector<std::string> OverlayCalls(float y) {
+  glrec::Start();
+  OpenGL_I2D(0, 0, 0, 0);
+  TextureOff();
+  glColor3f(0.8f, 0.8f, 0.8f);
+  glDisable(GL_LIGHTING);
+  PutGLText(-380, y, 0.5f, "num: 6");
+  glEnable(GL_LIGHTING);
+  TextureOn();
+  OpenGL_Init(100, 0, 0, 0, 0);
+  glrec::Stop();
+  return glrec::Trace();
+}
+
+TEST_F(FrameTest, OverlayLineSitsSixtyTextUnitsBelowTheTopOnEveryShapeAndAt240On800x600) {
+  // The window's shape, and the line's y: 60 below the frame's top edge, which lies at
+  // 2 * Height / Width overlay units, 200 text units each.
+  struct Case {
+    int width, height;
+    float y;
+  };
+  const Case cases[] = {{800, 600, 240}, {1920, 1080, 165}, {1280, 1024, 260}, {2560, 1080, 108.75f}, {600, 800, 473.33334f}};
+  const std::int32_t width = Width, height = Height;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    Width = c.width;
+    Height = c.height;
+    const std::vector<std::string> expected = OverlayCalls(c.y);
+    glrec::Start();
+    OpenGL_Draw2D();
+    glrec::Stop();
+    EXPECT_EQ(glrec::Trace(), expected);
+  }
+  Width = width;
+  Height = height;
 }
 
 TEST_F(FrameTest, OverlayTextStaysInFrontOfTheScene) {
