@@ -6,29 +6,16 @@
 # Measures and prints; asserts nothing.
 #   bench/startup_bench.sh [runs]     (builds: build/ and build-windows/)
 set -euo pipefail
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=${1:-5}
-linux=${LINUX_BUILD:-$repo/build} windows=${WINDOWS_BUILD:-$repo/build-windows}
-# shellcheck source=scripts/private-xvfb.sh
-. "$repo/scripts/private-xvfb.sh"
-
-tmp=$(mktemp -d)
-xvfb_pid=''
-cleanup() {
-  "$repo/scripts/wine-prefix.sh" stop "$tmp/wineprefix" || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-start_private_xvfb "$tmp"
+# shellcheck source=bench/two_builds.sh
+. "$(dirname "${BASH_SOURCE[0]}")/two_builds.sh"
 xset r off
 
 echo "velvik-demo start-up, 800 x 600, llvmpipe in Xvfb"
 printf 'Linux build (our layer):   '
 "$linux/bench/startup_bench" "$runs" linux "$linux/demo" "$linux/demo/velvik-demo"
 if [ -f "$windows/demo/velvik-demo.exe" ]; then
-  "$repo/scripts/wine-prefix.sh" start "$tmp/wineprefix"
-  export WINEPREFIX=$(cat "$tmp/wineprefix")
+  use_wine_prefix
   # Wine's own start (its services on this display) before the runs that count.
   "$linux/bench/startup_bench" 1 wine "$windows/demo" "$repo/scripts/wine-run.sh" "$windows/demo/velvik-demo.exe" >/dev/null
   printf 'Windows build (Wine %s): ' "$(wine --version 2>/dev/null | sed 's/^wine-//')"

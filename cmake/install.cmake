@@ -9,8 +9,9 @@
 #   bin/velvik-demo       runs the demo in the folder of its images, which it reads from its
 #                         working directory: share/velvik/demo (the program: libexec/velvik)
 #   share/man/man6/       velvik-demo's manual page
-#   share/doc/velvik/     copyright, changelog.gz, and the examples' sources with their
-#                         CMakeLists.txt and a guide
+#   share/doc/velvik/     copyright, changelog.gz, the examples' sources with their
+#                         CMakeLists.txt (examples/), and the guide to writing programs with
+#                         the samples it quotes (guide/)
 include(CMakePackageConfigHelpers)
 
 set(VELVIK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Velvik)
@@ -88,6 +89,9 @@ velvik_gzip(packaging/changelog ${VELVIK_DOC_DIR})
 # programs when the folder is built on its own).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${VELVIK_DOC_DIR}/examples
         FILES_MATCHING PATTERN "*.cpp" PATTERN "*.h" PATTERN "CMakeLists.txt" PATTERN "*.md")
+# The guide and its samples, beside the examples it links to (../examples).
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md DESTINATION ${VELVIK_DOC_DIR}/guide)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/samples DESTINATION ${VELVIK_DOC_DIR}/guide)
 if(TARGET velvik_example_images)
   install(FILES ${PROJECT_BINARY_DIR}/examples/crate.bmp ${PROJECT_BINARY_DIR}/examples/fountain.tga
           DESTINATION ${VELVIK_DOC_DIR}/examples)

@@ -34,8 +34,9 @@ over SDL2, Mesa's OpenGL and GLU, FreeType and fontconfig.
 
 This package holds the static libraries and their headers, a CMake package
 (find_package(Velvik)), a pkg-config file (velvik), LeakSanitizer
-suppressions for the system libraries' leaks, an example program, and the
-demo velvik-demo: three particle waterfalls over a lit, textured scene.]=])
+suppressions for the system libraries' leaks, example programs, a guide to
+writing programs, and the demo velvik-demo: three particle waterfalls over a
+lit, textured scene.]=])
 # The libraries the demo runs with, as this Debian release names and versions them
 # (dpkg-shlibdeps)...
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
