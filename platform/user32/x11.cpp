@@ -46,6 +46,13 @@ int OnConnectionLost(Display* display) {
 
 Atom Intern(Display* d, const char* name) { return XInternAtom(d, name, False); }
 
+// Focus can only go to a window that is on the screen (else the request is an X error,
+// which ends the program).
+bool Viewable(Display* d, ::Window w) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+}
+
 bool HasWindowManager(Display* d) {
   Atom type = 0;
   int format = 0;
@@ -132,7 +139,7 @@ FocusMemo TakeFocus(SDL_Window* w) {
   XGetInputFocus(d, &before, &revert);
   memo = {d, before, !HasWindowManager(d)};
   XRaiseWindow(d, n.window);
-  XSetInputFocus(d, n.window, RevertToParent, CurrentTime);
+  if (Viewable(d, n.window)) XSetInputFocus(d, n.window, RevertToParent, CurrentTime);
   if (!memo.restore) {
     // The window manager is told too, as a program activating its own window tells it.
     XEvent e{};
@@ -154,7 +161,7 @@ void GiveFocusBack(const FocusMemo& memo, SDL_Window* next) {
   Native n;
   if (memo.window == PointerRoot || memo.window == None)
     XSetInputFocus(d, memo.window, RevertToPointerRoot, CurrentTime);
-  else if (NativeOf(next, &n))
+  else if (NativeOf(next, &n) && Viewable(d, n.window))
     XSetInputFocus(d, n.window, RevertToPointerRoot, CurrentTime);
   else
     XSetInputFocus(d, PointerRoot, RevertToPointerRoot, CurrentTime);

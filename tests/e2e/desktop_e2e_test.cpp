@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,10 +83,14 @@ bool GreyText(const Shot& s, Box* box) {
 // An unused display number: no socket and no lock of an X server.
 std::string UnusedDisplay() {
   for (int n = 150; n < 400; ++n) {
+    char socket[64], lock[64], name[16];
+    std::snprintf(socket, sizeof socket, "/tmp/.X11-unix/X%d", n);
+    std::snprintf(lock, sizeof lock, "/tmp/.X%d-lock", n);
     struct stat st;
-    if (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0 &&
-        stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) != 0)
-      return ":" + std::to_string(n);
+    if (stat(socket, &st) != 0 && stat(lock, &st) != 0) {
+      std::snprintf(name, sizeof name, ":%d", n);
+      return name;
+    }
   }
   return ":399";
 }
