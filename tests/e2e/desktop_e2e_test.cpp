@@ -19,6 +19,7 @@
 
 #include "tests/e2e/x_session.h"
 // Xlib's macros come after everything that could trip over them.
+#include <X11/Xatom.h>
 #include <X11/extensions/scrnsaver.h>
 
 using namespace velvik_e2e;
@@ -93,6 +94,19 @@ std::string UnusedDisplay() {
     }
   }
   return ":399";
+}
+
+// True once a window manager runs on the display (_NET_SUPPORTING_WM_CHECK on the root).
+bool HasManager(XSession& x) {
+  Display* d = x.display();
+  Atom type;
+  int format;
+  unsigned long n = 0, after;
+  unsigned char* data = nullptr;
+  const bool has = XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0,
+                                      1, False, XA_WINDOW, &type, &format, &n, &after, &data) == Success && n == 1;
+  if (data) XFree(data);
+  return has;
 }
 
 class DesktopE2E : public ::testing::Test {
@@ -205,9 +219,17 @@ TEST_F(DesktopE2E, FullScreenUnderWestonsXWayland) {
     GTEST_SKIP() << "weston did not start XWayland here";
   }
   {
-    DemoProcess probe({ProbeBinary()}, runtime, display, {"XDG_RUNTIME_DIR=" + runtime});
+    // XWayland starts with its first client, and weston's window manager with it: the probe
+    // starts once the manager is there, as on a desktop where X programs already run.
     XSession x(display);
     ASSERT_TRUE(x.ok());
+    bool managed = false;
+    for (int i = 0; i < 100 && !managed; ++i) {
+      managed = HasManager(x);
+      if (!managed) Sleep(100ms);
+    }
+    ASSERT_TRUE(managed) << "weston's window manager did not start";
+    DemoProcess probe({ProbeBinary()}, runtime, display, {"XDG_RUNTIME_DIR=" + runtime});
     const std::optional<WindowInfo> w = x.WaitClient("fullscreen probe", 20s);
     ASSERT_TRUE(w) << probe.Log();
     Sleep(1s);
