@@ -21,10 +21,13 @@ using namespace velvik;
 namespace {
 
 // When the demo's window is shown, queue an Escape key press for it, as the video driver
-// would, so the frame loop ends through the real event path.
+// would, so the frame loop ends through the real event path. Pointer motion is dropped: some
+// SDL versions' offscreen driver moves the pointer into a full-screen window as it is shown,
+// which would put a WM_MOUSEMOVE (and so one more frame) before the key.
 std::string shownTitle;  // the title the window system shows
 
 int PressEscapeWhenShown(void*, SDL_Event* e) {
+  if (e->type == SDL_MOUSEMOTION) return 0;
   if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN) {
     shownTitle = SDL_GetWindowTitle(SDL_GetWindowFromID(e->window.windowID));
     SDL_Event key = {};
@@ -57,7 +60,7 @@ void RunAnswering(int answer, Question* q, int* frames) {
     }
     return answer;
   });
-  SDL_AddEventWatch(PressEscapeWhenShown, nullptr);
+  SDL_SetEventFilter(PressEscapeWhenShown, nullptr);
   glrec::Start();
   RunDemo();
   glrec::Stop();
