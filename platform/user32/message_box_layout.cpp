@@ -4,57 +4,38 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace platform::msgbox {
 
+namespace {
+
+// Win32's button sets, indexed by MB_OK .. MB_CANCELTRYCONTINUE: buttons in order, their
+// count, and what Escape gives.
+struct ButtonSet {
+  ButtonSpec buttons[3];
+  int count;
+  int escapeId;
+};
+constexpr ButtonSet kSets[] = {
+    {{{IDOK, "OK"}}, 1, IDOK},
+    {{{IDOK, "OK"}, {IDCANCEL, "Cancel"}}, 2, IDCANCEL},
+    {{{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}}, 3, 0},
+    {{{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}}, 3, IDCANCEL},
+    {{{IDYES, "&Yes"}, {IDNO, "&No"}}, 2, 0},
+    {{{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}}, 2, IDCANCEL},
+    {{{IDCANCEL, "Cancel"}, {IDTRYAGAIN, "&Try Again"}, {IDCONTINUE, "&Continue"}}, 3, IDCANCEL},
+};
+
+}  // namespace
+
 bool KindFromType(UINT type, BoxKind* kind) {
+  const UINT set = type & MB_TYPEMASK;
+  if (set >= std::size(kSets)) return false;
   BoxKind k;
-  switch (type & MB_TYPEMASK) {
-    case MB_OK:
-      k.buttons[0] = {IDOK, "OK"};
-      k.count = 1;
-      k.escapeId = IDOK;
-      break;
-    case MB_OKCANCEL:
-      k.buttons[0] = {IDOK, "OK"};
-      k.buttons[1] = {IDCANCEL, "Cancel"};
-      k.count = 2;
-      k.escapeId = IDCANCEL;
-      break;
-    case MB_ABORTRETRYIGNORE:
-      k.buttons[0] = {IDABORT, "&Abort"};
-      k.buttons[1] = {IDRETRY, "&Retry"};
-      k.buttons[2] = {IDIGNORE, "&Ignore"};
-      k.count = 3;
-      break;
-    case MB_YESNOCANCEL:
-      k.buttons[0] = {IDYES, "&Yes"};
-      k.buttons[1] = {IDNO, "&No"};
-      k.buttons[2] = {IDCANCEL, "Cancel"};
-      k.count = 3;
-      k.escapeId = IDCANCEL;
-      break;
-    case MB_YESNO:
-      k.buttons[0] = {IDYES, "&Yes"};
-      k.buttons[1] = {IDNO, "&No"};
-      k.count = 2;
-      break;
-    case MB_RETRYCANCEL:
-      k.buttons[0] = {IDRETRY, "&Retry"};
-      k.buttons[1] = {IDCANCEL, "Cancel"};
-      k.count = 2;
-      k.escapeId = IDCANCEL;
-      break;
-    case MB_CANCELTRYCONTINUE:
-      k.buttons[0] = {IDCANCEL, "Cancel"};
-      k.buttons[1] = {IDTRYAGAIN, "&Try Again"};
-      k.buttons[2] = {IDCONTINUE, "&Continue"};
-      k.count = 3;
-      k.escapeId = IDCANCEL;
-      break;
-    default:
-      return false;
-  }
+  std::copy(std::begin(kSets[set].buttons), std::end(kSets[set].buttons), k.buttons);
+  k.count = kSets[set].count;
+  k.escapeId = kSets[set].escapeId;
   // A default button the box does not have falls back on the first.
   const int wanted = static_cast<int>((type & MB_DEFMASK) >> 8);
   k.defaultIndex = wanted < k.count ? wanted : 0;
