@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi32/code_page.h"
 #include "platform/gdi32/font.h"
 #include "platform/gdi32/font_face.h"
 
@@ -29,14 +30,6 @@ void Canvas::Blend(int x, int y, std::uint32_t rgb, unsigned a) {
     out |= ((d * (255 - a) + s * a + 127) / 255) << shift;
   }
   p = out;
-}
-
-FT_ULong Cp1252CodePoint(unsigned char c) {
-  static constexpr std::uint16_t k80[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  return c >= 0x80 && c < 0xA0 ? k80[c - 0x80] : c;
 }
 
 PixelFont::PixelFont(int pixels, bool bold) : pixels_(std::max(pixels, 1)) {
@@ -67,7 +60,7 @@ PixelFont::~PixelFont() {
 int PixelFont::Advance(unsigned char c) {
   if (!face_) return 0;
   if (advance_[c] < 0)
-    advance_[c] = FT_Load_Char(face_, Cp1252CodePoint(c), FT_LOAD_DEFAULT) == 0
+    advance_[c] = FT_Load_Char(face_, Cp1252ToUnicode(c), FT_LOAD_DEFAULT) == 0
                       ? static_cast<int>(face_->glyph->advance.x >> 6)
                       : 0;
   return advance_[c];
@@ -84,7 +77,7 @@ int PixelFont::Draw(Canvas& canvas, std::string_view text, int left, int baselin
   if (!face_) return pen;
   for (unsigned char c : text) {
     if (pen >= right) break;
-    if (FT_Load_Char(face_, Cp1252CodePoint(c), FT_LOAD_RENDER) != 0) continue;
+    if (FT_Load_Char(face_, Cp1252ToUnicode(c), FT_LOAD_RENDER) != 0) continue;
     const FT_GlyphSlot g = face_->glyph;
     const FT_Bitmap& bm = g->bitmap;
     if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
@@ -102,7 +95,7 @@ int PixelFont::Draw(Canvas& canvas, std::string_view text, int left, int baselin
 }
 
 void PixelFont::DrawCentred(Canvas& canvas, unsigned char c, int cx, int cy, std::uint32_t rgb) {
-  if (!face_ || FT_Load_Char(face_, Cp1252CodePoint(c), FT_LOAD_RENDER) != 0) return;
+  if (!face_ || FT_Load_Char(face_, Cp1252ToUnicode(c), FT_LOAD_RENDER) != 0) return;
   const FT_GlyphSlot g = face_->glyph;
   const FT_Bitmap& bm = g->bitmap;
   if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return;

@@ -25,9 +25,6 @@ struct Canvas {
   void Blend(int x, int y, std::uint32_t rgb, unsigned a);
 };
 
-// Unicode code point of a Windows-1252 byte (0x80..0x9F hold the typographic characters).
-FT_ULong Cp1252CodePoint(unsigned char c);
-
 // A face of the system's sans-serif family at a pixel size. Ok() is false when no outline
 // font can be found; every call then measures and draws nothing.
 class PixelFont {

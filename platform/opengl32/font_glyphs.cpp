@@ -16,15 +16,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxSegmentsPerCurve = 64;
 
-// ---- Windows-1252 ----
-
-constexpr std::uint16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 // ---- flattening ----
 
 struct Flattener {
@@ -173,10 +164,6 @@ void Tessellate(GlyphSource* s, bool even_odd, GlyphGeometry* g) {
 }
 
 }  // namespace
-
-std::uint32_t Cp1252ToUnicode(std::uint8_t byte) {
-  return byte >= 0x80 && byte <= 0x9F ? kCp1252High[byte - 0x80] : byte;
-}
 
 bool OpenGlyphSource(const LOGFONTA& font, double deviation, GlyphSource* source) {
   if (!source) return false;

@@ -13,6 +13,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "platform/gdi32/code_page.h"
 #include "platform/gdi32/font.h"
 #include "platform/opengl32/font_outlines.h"
 
@@ -54,10 +55,6 @@ struct GlyphSource {
 // units, 0 for one design unit). False when no face can be found or loaded.
 bool OpenGlyphSource(const LOGFONTA& font, double deviation, GlyphSource* source);
 void CloseGlyphSource(GlyphSource* source);
-
-// The Unicode code point of a Windows-1252 byte (its five unassigned bytes map to the
-// C1 control of the same value).
-std::uint32_t Cp1252ToUnicode(std::uint8_t byte);
 
 // Builds the glyph of character code `code` (below 256 a Windows-1252 byte, else Unicode).
 // False when the glyph cannot be loaded; `geometry` is then empty with zero metrics.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi32/canvas.h"
+#include "platform/gdi32/code_page.h"
 #include "platform/testing.h"
 #include "platform/user32.h"
 #include "platform/user32/message_box_layout.h"
@@ -23,12 +24,6 @@ MessageBoxResponder& responder() {
   static auto* r = new MessageBoxResponder;
   return *r;
 }
-
-// Unicode code points of Windows-1252 bytes 0x80..0x9F (0 where the code page has none).
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // The window a box is kept above: its owner's top-level window, or for a box without an
 // owner the program's newest visible top-level window (a full-screen window would hide it).
@@ -233,8 +228,8 @@ std::string Cp1252ToUtf8(const char* text) {
   std::string out;
   if (!text) return out;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-    unsigned cp = *p;
-    if (cp >= 0x80 && cp < 0xA0) cp = kHigh[cp - 0x80] ? kHigh[cp - 0x80] : 0xFFFD;
+    std::uint32_t cp = Cp1252ToUnicode(*p);
+    if (cp >= 0x80 && cp < 0xA0) cp = 0xFFFD;  // a byte the code page leaves unassigned
     if (cp < 0x80) {
       out += static_cast<char>(cp);
     } else if (cp < 0x800) {

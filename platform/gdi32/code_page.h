@@ -1,0 +1,20 @@
+// Internal: Windows-1252, the code page of every narrow string the layer takes.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The Unicode code point of a Windows-1252 byte: 0x80..0x9F hold the typographic
+// characters; its five unassigned bytes map to the C1 control of the same value.
+inline std::uint32_t Cp1252ToUnicode(std::uint8_t byte) {
+  static constexpr std::uint16_t kHigh[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+  };
+  return byte >= 0x80 && byte <= 0x9F ? kHigh[byte - 0x80] : byte;
+}
+
+}  // namespace platform
