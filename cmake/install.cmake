@@ -1,17 +1,23 @@
 # What `cmake --install` puts under the prefix, and the Debian package of it (cpack -G DEB).
 # <libdir> is GNUInstallDirs' CMAKE_INSTALL_LIBDIR: lib/<multiarch> (lib/x86_64-linux-gnu)
-# for the prefix /usr on Debian, lib elsewhere.
-#   <libdir>/             libvelvik.a and libvelvik_platform.a (static), the CMake package
-#                         (<libdir>/cmake/Velvik) and the pkg-config file (<libdir>/pkgconfig)
+# for the prefix /usr on Debian, lib elsewhere (and on Windows).
+#   <libdir>/             libvelvik.a (and on Linux libvelvik_platform.a, the layer), static;
+#                         the CMake package (<libdir>/cmake/Velvik) and the pkg-config file
+#                         (<libdir>/pkgconfig)
 #   include/velvik/       the framework's headers, and in include/velvik/platform/ the public
-#                         headers of the Win32-shaped layer (nothing at a generic top level)
+#                         headers of the Win32-shaped layer (on Windows: win32.h, which
+#                         includes the system's headers); nothing at a generic top level
+#   share/doc/velvik/     copyright, the README and the guide to writing programs with the
+#                         samples it quotes (guide/), the examples' sources with their
+#                         CMakeLists.txt (examples/)
+# Linux:
 #   share/velvik/lsan.supp  LeakSanitizer suppressions for the system libraries' leaks
 #   bin/velvik-demo       runs the demo in the folder of its images, which it reads from its
 #                         working directory: share/velvik/demo (the program: libexec/velvik)
-#   share/man/man6/       velvik-demo's manual page
-#   share/doc/velvik/     copyright, changelog.gz, the examples' sources with their
-#                         CMakeLists.txt (examples/), and the guide to writing programs with
-#                         the samples it quotes (guide/)
+#   share/man/man6/       velvik-demo's manual page; changelog.gz beside the copyright
+# Windows:
+#   bin/velvik-demo.exe   the demo with its five images beside it: started from Explorer a
+#                         program's working directory is its own folder
 include(CMakePackageConfigHelpers)
 
 set(VELVIK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Velvik)
@@ -37,14 +43,20 @@ endfunction()
 set_target_properties(velvik_platform PROPERTIES EXPORT_NAME platform)
 install(TARGETS velvik velvik_platform EXPORT VelvikTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The framework's headers (velvik/platform/ of the source tree only forwards to platform/).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/velvik/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velvik
-        FILES_MATCHING PATTERN "*.h")
-# The layer's public side: platform/win32.h and the headers it includes, in
-# include/velvik/platform/. The framework's headers include "platform/win32.h", which the
-# include directory include/velvik (the CMake target's and the pkg-config file's) resolves.
-# The rest of platform/ (object records, readers, test hooks) stays inside the library.
-foreach(header types.h user32.h user32/child_windows.h gdi32.h gdi32/bitmap.h gdi32/font.h gdi32/blit.h
-               gdi32/region.h opengl32.h opengl32/font_outlines.h kernel32.h comctl32.h win32.h)
+        FILES_MATCHING PATTERN "*.h" PATTERN platform EXCLUDE)
+# The layer's public side, in include/velvik/platform/, where the framework's headers find
+# it as <velvik/platform/win32.h>: on Linux win32.h and the headers it includes (the rest of
+# platform/, object records, readers and test hooks, stays inside the library); on Windows
+# win32.h alone, over the system's headers.
+if(WIN32)
+  set(velvik_layer_headers win32.h)
+else()
+  set(velvik_layer_headers types.h user32.h user32/child_windows.h gdi32.h gdi32/bitmap.h gdi32/font.h
+      gdi32/blit.h gdi32/region.h opengl32.h opengl32/font_outlines.h kernel32.h comctl32.h win32.h)
+endif()
+foreach(header ${velvik_layer_headers})
   get_filename_component(subdir ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/platform/${header}
           DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velvik/platform/${subdir})
@@ -60,6 +72,14 @@ install(FILES ${PROJECT_BINARY_DIR}/VelvikConfig.cmake ${PROJECT_BINARY_DIR}/Vel
         DESTINATION ${VELVIK_CMAKE_DIR})
 
 # pkg-config: the prefix is found from the file's own place, so the tree can move.
+if(WIN32)
+  # mingw-w64 has no .pc files for the system's libraries: they are named in Libs.
+  set(VELVIK_PC_REQUIRES "")
+  set(VELVIK_PC_LIBS "-lvelvik -lglu32 -lopengl32 -lcomctl32 -lgdi32 -luser32")
+else()
+  set(VELVIK_PC_REQUIRES "gl glu sdl2 freetype2 fontconfig pixman-1 x11")
+  set(VELVIK_PC_LIBS "-lvelvik -lvelvik_platform -ldl")
+endif()
 file(RELATIVE_PATH VELVIK_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" VELVIK_PC_PREFIX "${VELVIK_PC_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/velvik.pc.in ${PROJECT_BINARY_DIR}/velvik.pc @ONLY)
@@ -69,8 +89,11 @@ install(FILES ${PROJECT_BINARY_DIR}/velvik.pc DESTINATION ${CMAKE_INSTALL_LIBDIR
 # use the same file.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lsan.supp DESTINATION ${VELVIK_DATA_DIR})
 
-# ---- the demo, with its manual page ----
-if(TARGET velvik-demo)
+# ---- the demo ----
+if(TARGET velvik-demo AND WIN32)
+  install(TARGETS velvik-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${VELVIK_DEMO_IMAGES} DESTINATION ${CMAKE_INSTALL_BINDIR})
+elseif(TARGET velvik-demo)
   install(TARGETS velvik-demo RUNTIME DESTINATION ${VELVIK_DEMO_PROGRAM_DIR})
   install(FILES ${VELVIK_DEMO_IMAGES} DESTINATION ${VELVIK_DEMO_DATA_DIR})
   file(RELATIVE_PATH VELVIK_DEMO_DATA_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${VELVIK_DEMO_DATA_DIR})
@@ -82,7 +105,9 @@ endif()
 
 # ---- the documents ----
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${VELVIK_DOC_DIR})
-velvik_gzip(packaging/changelog ${VELVIK_DOC_DIR})
+if(NOT WIN32)
+  velvik_gzip(packaging/changelog ${VELVIK_DOC_DIR})
+endif()
 
 # The examples: their sources, CMakeLists.txt and guide, as a project of their own, with the
 # pictures the build generated for them (examples/CMakeLists.txt copies these beside the
@@ -90,14 +115,14 @@ velvik_gzip(packaging/changelog ${VELVIK_DOC_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${VELVIK_DOC_DIR}/examples
         FILES_MATCHING PATTERN "*.cpp" PATTERN "*.h" PATTERN "CMakeLists.txt" PATTERN "*.md")
 # The guide and its samples, beside the examples it links to (../examples).
-install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md DESTINATION ${VELVIK_DOC_DIR}/guide)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${VELVIK_DOC_DIR}/guide)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/samples DESTINATION ${VELVIK_DOC_DIR}/guide)
 if(TARGET velvik_example_images)
   install(FILES ${PROJECT_BINARY_DIR}/examples/crate.bmp ${PROJECT_BINARY_DIR}/examples/fountain.tga
           DESTINATION ${VELVIK_DOC_DIR}/examples)
 endif()
 
-# ---- the Debian package (the build of this tree of its own only) ----
-if(PROJECT_IS_TOP_LEVEL)
+# ---- the Debian package (the Linux build of this tree of its own only) ----
+if(PROJECT_IS_TOP_LEVEL AND NOT WIN32)
   include(${PROJECT_SOURCE_DIR}/cmake/package.cmake)
 endif()

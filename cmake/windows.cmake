@@ -4,7 +4,7 @@ find_package(OpenGL REQUIRED)  # opengl32 and glu32
 
 # platform/win32.h includes the system headers here; no source of platform/ is compiled.
 add_library(velvik_platform INTERFACE)
-target_include_directories(velvik_platform INTERFACE ${PROJECT_SOURCE_DIR})
+target_include_directories(velvik_platform INTERFACE $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
 target_link_libraries(velvik_platform INTERFACE OpenGL::GL OpenGL::GLU comctl32 gdi32 user32)
 
 # Programs built here run on the build machine under Wine (custom commands and CTest).

@@ -1,7 +1,7 @@
 // comctl32: the status window, a bar along the bottom of its parent divided into parts.
 #pragma once
 
-#include "platform/types.h"
+#include "types.h"
 
 inline constexpr const char* STATUSCLASSNAMEA = "msctls_statusbar32";
 

@@ -1,7 +1,7 @@
 // gdi32: device contexts, pixel formats, buffer swap and GDI objects.
 #pragma once
 
-#include "platform/types.h"
+#include "types.h"
 
 // ---- device contexts ----
 HDC GetDC(HWND wnd);
@@ -22,7 +22,7 @@ HGDIOBJ GetStockObject(int index);
 BOOL DeleteObject(HGDIOBJ object);
 
 // ---- the rest of gdi32, one header per service ----
-#include "platform/gdi32/bitmap.h"
-#include "platform/gdi32/font.h"
-#include "platform/gdi32/blit.h"
-#include "platform/gdi32/region.h"
+#include "gdi32/bitmap.h"
+#include "gdi32/font.h"
+#include "gdi32/blit.h"
+#include "gdi32/region.h"

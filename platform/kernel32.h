@@ -1,7 +1,7 @@
 // kernel32: movable global memory.
 #pragma once
 
-#include "platform/types.h"
+#include "types.h"
 
 inline constexpr UINT GMEM_FIXED = 0x0000;
 inline constexpr UINT GMEM_MOVEABLE = 0x0002;

@@ -1,7 +1,7 @@
 // opengl32 (WGL): rendering contexts and extension entry points.
 #pragma once
 
-#include "platform/types.h"
+#include "types.h"
 
 // A compatibility-profile (fixed-function) context on the window behind `dc`.
 HGLRC wglCreateContext(HDC dc);
@@ -15,4 +15,4 @@ HDC wglGetCurrentDC();
 // WGL_EXT_swap_control) and wglSwapIntervalEXT and wglGetSwapIntervalEXT; other "wgl"
 // names give null.
 void* wglGetProcAddress(LPCSTR name);
-#include "platform/opengl32/font_outlines.h"
+#include "opengl32/font_outlines.h"

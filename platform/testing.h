@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/gdi32/region.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -13,5 +14,10 @@ namespace platform {
 // An empty function removes the responder. Returns the previous one.
 using MessageBoxResponder = std::function<int(const char* text, const char* caption, UINT type)>;
 MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder);
+
+// Sees every buffer ExtCreateRegion accepts, before the region is made. An empty function
+// removes it; returns the previous one.
+using RegionDataObserver = std::function<void(const RGNDATA* data, DWORD bytes)>;
+RegionDataObserver SetRegionDataObserver(RegionDataObserver observer);
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // user32: window classes, windows, the message queue, input, cursors, message boxes.
 #pragma once
 
-#include "platform/types.h"
+#include "types.h"
 
 struct CREATESTRUCTA {
   void* lpCreateParams;

@@ -26,12 +26,12 @@
 #include <GL/glu.h>
 #include <GL/glext.h>
 
-#include "platform/types.h"
-#include "platform/user32.h"
-#include "platform/user32/child_windows.h"
-#include "platform/gdi32.h"
-#include "platform/opengl32.h"
-#include "platform/kernel32.h"
-#include "platform/comctl32.h"
+#include "types.h"
+#include "user32.h"
+#include "user32/child_windows.h"
+#include "gdi32.h"
+#include "opengl32.h"
+#include "kernel32.h"
+#include "comctl32.h"
 
 #endif

@@ -14,7 +14,7 @@ namespace {
 
 // A key that acts on the frame it goes down and not again until it is released.
 struct PressedKey {
-  char Code;
+  int Code;  // a virtual-key code: int, since VK_OEM_PLUS and the others above 127 do not fit a char
   bool Held = false;
 };
 bool Pressed(PressedKey& K) {
@@ -26,7 +26,7 @@ bool Pressed(PressedKey& K) {
 
 // A key that acts on its 3rd held frame and then every 10 frames while it stays down.
 struct RepeatingKey {
-  char Code;
+  int Code;
   int Frames = 0;
 };
 bool Repeats(RepeatingKey& K) {

@@ -2,7 +2,7 @@
 // records and constants that describe them.
 #pragma once
 
-#include "platform/types.h"
+#include "../types.h"
 
 // ---- records ----
 struct BITMAP {

@@ -1,8 +1,8 @@
 // gdi32: memory device contexts, device-independent bitmap sections, palettes and blits.
 #pragma once
 
-#include "platform/gdi32/bitmap.h"
-#include "platform/types.h"
+#include "bitmap.h"
+#include "../types.h"
 
 struct PALETTEENTRY {
   BYTE peRed;

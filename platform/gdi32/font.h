@@ -3,7 +3,7 @@
 // (platform/gdi32/font_face.h), through fontconfig.
 #pragma once
 
-#include "platform/types.h"
+#include "../types.h"
 
 inline constexpr int LF_FACESIZE = 32;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gdi32/region_object.h"
+#include "platform/testing.h"
 
 namespace platform {
 namespace {

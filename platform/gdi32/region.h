@@ -1,9 +1,7 @@
 // gdi32: regions made of rectangles, built from RGNDATA buffers and united.
 #pragma once
 
-#include <functional>
-
-#include "platform/types.h"
+#include "../types.h"
 
 struct RGNDATAHEADER {
   DWORD dwSize;    // 32
@@ -55,12 +53,3 @@ int GetRgnBox(HRGN rgn, RECT* rect);
 
 // Fills the rectangle; FALSE for a null pointer.
 BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
-
-namespace platform {
-
-// Test hook: sees every buffer ExtCreateRegion accepts, before the region is made. An
-// empty function removes it; returns the previous one.
-using RegionDataObserver = std::function<void(const RGNDATA* data, DWORD bytes)>;
-RegionDataObserver SetRegionDataObserver(RegionDataObserver observer);
-
-}  // namespace platform

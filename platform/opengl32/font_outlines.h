@@ -1,7 +1,7 @@
 // opengl32 (WGL): display lists of glyph outlines from the font selected into a device context.
 #pragma once
 
-#include "platform/types.h"
+#include "../types.h"
 
 struct POINTFLOAT {
   float x;

@@ -1,7 +1,7 @@
 // user32: child windows' identity and placement, window properties and window regions.
 #pragma once
 
-#include "platform/types.h"
+#include "../types.h"
 
 // The control identifier of a child window; 0 for a top-level window or a dead handle.
 int GetDlgCtrlID(HWND wnd);

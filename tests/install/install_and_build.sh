@@ -31,6 +31,19 @@ mkdir -p "$work/pkg-config-build"
 export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
 cflags=$(pkg-config --cflags velvik)
 case " $cflags " in *" -std="*) echo "pkg-config gives a standard: $cflags" >&2; exit 1 ;; esac
+# One include directory, include/: a program's own "types.h" is never taken for one of
+# the framework's.
+# (The libraries it requires add their own folders.)
+prefix_real=$(cd "$prefix" && pwd -P)
+read -r -a flags <<<"$cflags"
+ours=()
+for f in "${flags[@]}"; do
+  case $f in -I*) d=$(cd "${f#-I}" 2>/dev/null && pwd -P) || d=${f#-I}
+                  case $d/ in "$prefix_real"/*) ours+=("$d") ;; esac ;; esac
+done
+if [ "${ours[*]}" != "$prefix_real/include" ]; then
+  echo "pkg-config --cflags gives: $cflags" >&2; exit 1
+fi
 # shellcheck disable=SC2046  # the flags are meant to be split
 g++ -std=c++20 "$examples/image_buttons.cpp" $(pkg-config --cflags --libs velvik) -o "$work/pkg-config-build/velvik-buttons"
 

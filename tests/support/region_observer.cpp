@@ -1,5 +1,7 @@
 #include "tests/support/region_observer.h"
 
+#include "platform/testing.h"
+
 namespace velvik_test {
 
 RegionDataObserver SetRegionDataObserver(RegionDataObserver observer) {

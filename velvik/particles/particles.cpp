@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/win32.h"
+#include "velvik/platform/win32.h"
 #include "velvik/random.h"
 #include "velvik/render/billboard.h"
 #include "velvik/render/primitives.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/win32.h"
+#include "velvik/platform/win32.h"
 #include "velvik/types.h"
 
 namespace velvik {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win32.h"
+#include "velvik/platform/win32.h"
 
 namespace velvik {
 namespace {

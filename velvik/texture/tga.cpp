@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/win32.h"
+#include "velvik/platform/win32.h"
 
 namespace velvik {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/win32.h"
+#include "velvik/platform/win32.h"
 
 namespace velvik {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/win32.h"
+#include "velvik/platform/win32.h"
 #include "velvik/types.h"
 
 namespace velvik {

@@ -1,7 +1,7 @@
 // The main window's optional status bar.
 #pragma once
 
-#include "platform/win32.h"
+#include "velvik/platform/win32.h"
 
 namespace velvik {
 

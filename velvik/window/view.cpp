@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "platform/win32.h"
+#include "velvik/platform/win32.h"
 #include "velvik/window/state.h"
 
 namespace velvik {

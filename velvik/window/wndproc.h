@@ -1,7 +1,7 @@
 // The main window's procedure, the one-message-per-frame pump and the key query.
 #pragma once
 
-#include "platform/win32.h"
+#include "velvik/platform/win32.h"
 
 namespace velvik {
 

@@ -1,0 +1,46 @@
+#!/bin/bash
+# The Windows build installed as a Windows program's developer uses it: `cmake --install`
+# into a fresh prefix, the layout checked, then a program of one's own built against it
+# with find_package(Velvik) (the mingw-w64 toolchain) and with pkg-config, both run under
+# Wine.
+#   install_test.sh <Windows build dir> <work dir> <source dir>
+set -euo pipefail
+build=$1 work=$2 source=$3
+rm -rf "$work"
+mkdir -p "$work"
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+
+echo "== the layout"
+[ "$(ls "$prefix/include")" = velvik ] || { echo "include/ holds: $(ls "$prefix/include")" >&2; exit 1; }
+for f in include/velvik/velvik.h include/velvik/platform/win32.h lib/libvelvik.a lib/pkgconfig/velvik.pc \
+         lib/cmake/Velvik/VelvikConfig.cmake bin/velvik-demo.exe bin/muro01.bmp bin/water4.bmp bin/CloudsParticles4.tga \
+         bin/metal_shovelrust-01_df_.tga bin/rete00_1.tga share/doc/velvik/copyright share/doc/velvik/guide/guide.md \
+         share/doc/velvik/guide/README.md share/doc/velvik/examples/CMakeLists.txt; do
+  [ -f "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
+done
+
+echo "== find_package(Velvik) with the mingw-w64 toolchain"
+cmake -S "$source/tests/install/program" -B "$work/cmake-build" --toolchain "$source/cmake/mingw-w64.cmake" \
+      -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
+cmake --build "$work/cmake-build"
+
+echo "== pkg-config velvik, -std=c++23"
+cflags=$(PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig pkg-config --cflags velvik)
+libs=$(PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig pkg-config --libs velvik)
+# One include directory, include/: a program's own "types.h" is never taken for one of
+# the framework's.
+read -r -a dirs <<<"$cflags"
+if [ "${#dirs[@]}" != 1 ] || [ "$(cd "${dirs[0]#-I}" 2>/dev/null && pwd -P)" != "$(cd "$prefix/include" && pwd -P)" ]; then
+  echo "pkg-config --cflags gives: $cflags" >&2; exit 1
+fi
+mkdir -p "$work/pkg-config-build"
+# shellcheck disable=SC2086  # the flags are meant to be split
+x86_64-w64-mingw32-g++-posix -std=c++23 "$source/tests/install/program/main.cpp" $cflags $libs -static \
+  -o "$work/pkg-config-build/program.exe"
+
+echo "== both programs under Wine"
+for p in "$work/cmake-build/program.exe" "$work/pkg-config-build/program.exe"; do
+  (cd "$work" && "$source/scripts/wine-run.sh" "$p") || { echo "$p failed" >&2; exit 1; }
+done
+echo "installed in $prefix; both programs built and ran"
