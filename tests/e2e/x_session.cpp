@@ -572,6 +572,19 @@ void PrivateDesktop::KillServer() {
   processes_.front() = -1;
 }
 
+void SaveShot(const Shot& shot, const fs::path& file) {
+  std::ofstream out(file, std::ios::binary);
+  out << "P6\n" << shot.width << " " << shot.height << "\n255\n";
+  out.write(reinterpret_cast<const char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
+}
+
+velvik_test::Evidence ScreenAndLog(XSession& x, const DemoProcess* program) {
+  return [&x, program](const fs::path& dir) {
+    if (x.ok()) SaveShot(x.Grab(0, 0, x.screen_width(), x.screen_height()), dir / "screen.ppm");
+    if (program) std::ofstream(dir / "program.log") << program->Log();
+  };
+}
+
 std::string DemoDir() {
   const char* d = std::getenv("VELVIK_DEMO_DIR");
   return d ? d : "";

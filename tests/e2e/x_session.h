@@ -4,6 +4,9 @@
 
 #include <sys/types.h>
 
+// GoogleTest before Xlib, whose macros (None, Bool...) its headers would trip over.
+#include "tests/support/wait.h"
+
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -159,5 +162,13 @@ std::string DemoDir();
 std::string CopyDemoImages(const std::string& name);
 
 void Sleep(std::chrono::milliseconds d);
+
+using velvik_test::WaitFor;
+using velvik_test::WaitUntil;
+// A shot as a binary PPM image.
+void SaveShot(const Shot& shot, const std::filesystem::path& file);
+// What a failed wait shows: the whole screen of `x` (screen.ppm) and, when given, the
+// program's output so far (program.log).
+velvik_test::Evidence ScreenAndLog(XSession& x, const DemoProcess* program = nullptr);
 
 }  // namespace velvik_e2e
