@@ -280,6 +280,34 @@ TEST_F(DesktopE2E, FullScreenUnderWestonsXWayland) {
     XSession x(display);
     ASSERT_TRUE(x.ok());
     ASSERT_TRUE(WaitFor([&] { return HasManager(x); }, 30s, "weston's window manager on " + display));
+    // weston's shell starts after its X window manager, and a window mapped before the shell
+    // is there never gets full screen. A window of the test's own asks for it (the state set
+    // before mapping, as SDL does), anew every 3 seconds, until one gets it.
+    Display* d = x.display();
+    Window check = 0;
+    auto asked = std::chrono::steady_clock::now();
+    const auto ask = [&] {
+      if (check) XDestroyWindow(d, check);
+      check = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 320, 240, 0, 0, 0);
+      XStoreName(d, check, "shell check");
+      Atom fullscreen = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+      XChangeProperty(d, check, XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(&fullscreen), 1);
+      XMapWindow(d, check);
+      XSync(d, False);
+      asked = std::chrono::steady_clock::now();
+    };
+    ask();
+    ASSERT_TRUE(WaitFor(
+        [&](std::string& seen) {
+          if (FullScreen(x, check, 1280, 800, seen)) return true;
+          if (std::chrono::steady_clock::now() - asked > 3s) ask();
+          return false;
+        },
+        60s, "weston's shell to take a window of the test's full screen", {}, 100ms));
+    XDestroyWindow(d, check);
+    XSync(d, False);
+    ASSERT_TRUE(x.WaitNoWindow("shell check", 10s));
     DemoProcess probe({ProbeBinary()}, runtime, display, {"XDG_RUNTIME_DIR=" + runtime});
     const std::optional<WindowInfo> w = x.WaitClient("fullscreen probe", 60s);
     ASSERT_TRUE(w) << probe.Log();
