@@ -74,13 +74,11 @@ std::vector<std::string> StatusTexts(XSession& x) {
   return parts;
 }
 
-// Waits until the status bar's texts differ from `before`; gives the last texts read.
+// Waits (up to a minute) until the status bar's texts differ from `before`; gives the last
+// texts read.
 std::vector<std::string> StatusChange(XSession& x, const std::vector<std::string>& before) {
   std::vector<std::string> now = before;
-  for (int attempt = 0; attempt < 40 && now == before; ++attempt) {
-    Sleep(250ms);
-    now = StatusTexts(x);
-  }
+  WaitUntil([&] { return (now = StatusTexts(x)) != before; }, 60s, 250ms);
   return now;
 }
 
@@ -217,10 +215,14 @@ TEST(WineButtonsExample, ShapedButtonsAndStatusBarWorkThroughTheRealWin32) {
 
   // The pointer rests on the triangle while the first frames pass.
   x.MovePointer(client->x + client->width / 2, client->y + client->height / 2);
-  Sleep(1500ms);
-  const std::vector<std::string> start = StatusTexts(x);
-  ASSERT_EQ(start, (std::vector<std::string>{"Percorso file", "Clicca i bottoni"}));
-  EXPECT_EQ(ColoursShown(triangle()), Pair(0));
+  const std::vector<std::string> start = {"Percorso file", "Clicca i bottoni"};
+  ASSERT_TRUE(WaitFor(
+      [&](std::string& seen) {
+        const std::vector<std::string> texts = StatusTexts(x);
+        for (const std::string& t : texts) seen += "\"" + t + "\" ";
+        return texts == start && ColoursShown(triangle()) == Pair(0);
+      },
+      60s, "the status bar's first texts and the triangle in its first colours", ScreenAndLog(x, &run), 250ms));
   EXPECT_EQ(TurnDirection(x, *client, kColours[0]), 1) << "the triangle turns counter-clockwise";
 
   // How the child windows look, where Wine paints them.
@@ -257,6 +259,8 @@ TEST(WineButtonsExample, ShapedButtonsAndStatusBarWorkThroughTheRealWin32) {
       Click(x, sx, sy);
     }
   }
+  // Nothing to wait for: a change would show within this second (and the diamond's click
+  // below would show a second step if a corner click had been taken for it).
   Sleep(1000ms);
   EXPECT_EQ(StatusTexts(x), start) << "a click outside a button's shape";
   EXPECT_EQ(ColoursShown(triangle()), Pair(0)) << "a click outside the diamond's shape";
@@ -270,12 +274,13 @@ TEST(WineButtonsExample, ShapedButtonsAndStatusBarWorkThroughTheRealWin32) {
   // Messages are taken in order: a corner click taken for a button would show here as a
   // second step.
   EXPECT_EQ(coloured, (std::vector<std::string>{"Percorso file", "Colore 2 di 3"}));
-  Sleep(300ms);
-  EXPECT_EQ(ColoursShown(triangle()), Pair(1));
+  EXPECT_TRUE(WaitFor([&] { return ColoursShown(triangle()) == Pair(1); }, 30s,
+                      "the triangle in its second colours", ScreenAndLog(x, &run)));
   if (painted) {
     // The pointer still rests on the diamond: it shows its hover picture, and the status
     // bar shows its new text.
-    EXPECT_TRUE(Near(pixel(diamond, 32, 32).at(0, 0), kDiamondHover, 12)) << "the diamond's hover picture";
+    EXPECT_TRUE(WaitFor([&] { return Near(pixel(diamond, 32, 32).at(0, 0), kDiamondHover, 12); }, 30s,
+                        "the diamond's hover picture", ScreenAndLog(x, &run)));
     const StatusPicture status_after = StatusOnScreen(x, *client);
     EXPECT_GE(status_after.rows, 10);
     EXPECT_TRUE(status_after.shot.rgb != status_before.shot.rgb) << "the status bar's picture did not change with its text";

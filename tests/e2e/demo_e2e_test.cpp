@@ -107,9 +107,10 @@ struct Running {
 // Answers a message box with `keys`, typed on the keyboard: our layer's box takes the
 // keyboard focus when it appears. Wine's box, with no window manager, does not, so there the
 // keys are sent to it. The box may take a moment after it appears before it listens, so the
-// keys are repeated until the box has gone.
+// keys are repeated, a little apart, until the box has gone or 30 seconds have passed.
 bool Answer(XSession& x, const WindowInfo& box, std::initializer_list<const char*> keys) {
-  for (int attempt = 0; attempt < 10; ++attempt) {
+  const auto end = std::chrono::steady_clock::now() + 30s;
+  while (std::chrono::steady_clock::now() < end) {
     Sleep(200ms);
     for (const char* key : keys) {
       if (Build().wine()) x.SendKey(box.id, key);
@@ -691,9 +692,13 @@ TEST_F(DemoE2E, CorruptTgaShowsItsOneMessageAndTheDemoRunsOn) {
   }
   // Frames go on: the waterfalls move.
   const Shot a = x.Grab(w->x, ViewTop(*w), 800, 600);
-  Sleep(300ms);
-  const Shot b = x.Grab(w->x, ViewTop(*w), 800, 600);
-  EXPECT_GT(ChangedShare(a, b), 0.001);
+  EXPECT_TRUE(WaitFor(
+      [&](std::string& seen) {
+        const double share = ChangedShare(a, x.Grab(w->x, ViewTop(*w), 800, 600));
+        seen = std::to_string(share) + " of the view changed";
+        return share > 0.001;
+      },
+      30s, "frames that change the view (over 0.1 %)", ScreenAndLog(x, r.demo.get()), 100ms));
 
   x.Tap("Escape");
   EXPECT_EQ(r.demo->WaitExit(30s).value_or(-999), 0);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,16 @@ std::string ProbeBinary() {
 
 // Answers the start-up question with a key typed on the keyboard: the box has the focus.
 // The pointer is moved off the box first, so nothing but the focus brings the key there.
+// The box takes the focus some time after it shows: the key is typed again, a little
+// apart, until the box has gone (and has not come back) or 30 seconds have passed.
 bool AnswerQuestion(XSession& x, const char* key) {
   if (!x.WaitClient("Video!", 30s)) return false;
   x.MovePointer(x.screen_width() - 3, x.screen_height() / 2);
-  for (int attempt = 0; attempt < 10; ++attempt) {
+  const auto end = std::chrono::steady_clock::now() + 30s;
+  while (std::chrono::steady_clock::now() < end) {
     Sleep(300ms);
     x.Tap(key);
-    if (x.WaitNoWindow("Video!", 300ms) && !x.WaitClient("Video!", 300ms)) return true;
+    if (x.WaitNoWindow("Video!", 1s) && !x.WaitClient("Video!", 300ms)) return true;
   }
   return false;
 }
@@ -79,6 +83,33 @@ bool GreyText(const Shot& s, Box* box) {
   };
   *box = {first(cols), first(rows), last(cols), last(rows)};
   return box->left >= 0 && box->top >= 0;
+}
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+  return out << "[" << b.left << ", " << b.top << ") to (" << b.right << ", " << b.bottom << ")";
+}
+
+std::string Describe(XSession& x, Window w) {
+  const WindowInfo p = x.Place(w);
+  std::string state;
+  for (const std::string& s : x.NetWmState(w)) state += (state.empty() ? "" : " ") + s;
+  return "at " + std::to_string(p.x) + "," + std::to_string(p.y) + " " + std::to_string(p.width) + "x" +
+         std::to_string(p.height) + ", _NET_WM_STATE {" + state + "}";
+}
+
+// True when the window covers the screen and the window manager says it is full screen.
+bool FullScreen(XSession& x, Window w, int width, int height, std::string& seen) {
+  seen = Describe(x, w);
+  const WindowInfo p = x.Place(w);
+  return Contains(x.NetWmState(w), "_NET_WM_STATE_FULLSCREEN") && p.x == 0 && p.y == 0 && p.width == width &&
+         p.height == height;
+}
+
+// Pixels that differ between two shots of the same rectangle.
+int Changed(const Shot& a, const Shot& b) {
+  int changed = 0;
+  for (std::size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i) changed += a.rgb[i] != b.rgb[i];
+  return changed;
 }
 
 // An unused display number: no socket and no lock of an X server.
@@ -144,27 +175,35 @@ TEST_F(DesktopE2E, FullScreenCoversTheMonitorAndEveryPanelUnderWindowManagers) {
     ASSERT_TRUE(AnswerQuestion(x, "y")) << "the question did not take the keyboard\n" << demo.Log();
     const std::optional<WindowInfo> w = x.WaitClient(kTitle);
     ASSERT_TRUE(w) << demo.Log();
-    Sleep(1500ms);  // placed, raised and drawn
 
-    EXPECT_TRUE(Contains(x.NetWmState(w->id), "_NET_WM_STATE_FULLSCREEN"));
-    const WindowInfo place = x.Place(w->id);
-    EXPECT_EQ(place.x, 0);
-    EXPECT_EQ(place.y, 0);
-    EXPECT_EQ(place.width, c.width);
-    EXPECT_EQ(place.height, c.height);
-    const std::vector<Window> stacking = x.Stacking();
-    const auto at = [&](Window id) { return std::find(stacking.begin(), stacking.end(), id) - stacking.begin(); };
-    EXPECT_GT(at(w->id), at(panel->id)) << "the panel is stacked above the window";
-    // Where the panel lies the screen shows the scene, not the panel.
-    const Shot strip = x.Grab(0, std::string(c.panel) == "top" ? 0 : c.height - PrivateDesktop::kPanelHeight, c.width,
-                              PrivateDesktop::kPanelHeight);
-    int red = 0;
-    for (int i = 0; i < strip.width * strip.height; ++i)
-      red += strip.rgb[i * 3] == 255 && strip.rgb[i * 3 + 1] == 0 && strip.rgb[i * 3 + 2] == 0;
-    EXPECT_LT(red, strip.width) << "panel pixels show";
-    // And the overlay line is on the screen at the top-left corner.
-    Box text;
-    EXPECT_TRUE(GreyText(x.Grab(0, 0, c.width / 3, c.height / 3), &text));
+    // Placed, raised and drawn: full screen, stacked above the panel, the scene (not the
+    // panel) where the panel lies, and the overlay line at the top-left corner.
+    EXPECT_TRUE(WaitFor(
+        [&](std::string& seen) {
+          if (!FullScreen(x, w->id, c.width, c.height, seen)) return false;
+          const std::vector<Window> stacking = x.Stacking();
+          const auto at = [&](Window id) { return std::find(stacking.begin(), stacking.end(), id) - stacking.begin(); };
+          if (at(w->id) <= at(panel->id)) {
+            seen += "; the panel is stacked above the window";
+            return false;
+          }
+          const Shot strip = x.Grab(0, std::string(c.panel) == "top" ? 0 : c.height - PrivateDesktop::kPanelHeight,
+                                    c.width, PrivateDesktop::kPanelHeight);
+          int red = 0;
+          for (int i = 0; i < strip.width * strip.height; ++i)
+            red += strip.rgb[i * 3] == 255 && strip.rgb[i * 3 + 1] == 0 && strip.rgb[i * 3 + 2] == 0;
+          if (red >= strip.width) {
+            seen += "; " + std::to_string(red) + " panel pixels show";
+            return false;
+          }
+          Box text;
+          if (!GreyText(x.Grab(0, 0, c.width / 3, c.height / 3), &text)) {
+            seen += "; no overlay line at the top-left corner";
+            return false;
+          }
+          return true;
+        },
+        60s, "the window full screen above the panel, drawn", ScreenAndLog(x, &demo), 200ms));
 
     x.MovePointer(c.width / 2, c.height / 2);
     x.Tap("Escape");
@@ -180,7 +219,17 @@ TEST_F(DesktopE2E, AnsweringNoGivesAnOrdinaryWindowUnderTheWindowManager) {
   ASSERT_TRUE(AnswerQuestion(x, "n")) << demo.Log();
   const std::optional<WindowInfo> w = x.WaitClient(kTitle);
   ASSERT_TRUE(w) << demo.Log();
-  Sleep(1s);
+  // Managed (in the manager's list of windows) and drawn (the overlay line inside it).
+  ASSERT_TRUE(WaitFor(
+      [&](std::string& seen) {
+        seen = Describe(x, w->id);
+        const std::vector<Window> managed = x.Stacking();
+        if (std::find(managed.begin(), managed.end(), w->id) == managed.end()) return false;
+        const WindowInfo p = x.Place(w->id);
+        Box text;
+        return GreyText(x.Grab(p.x, p.y, p.width, p.height / 3), &text);
+      },
+      60s, "the window managed by xfwm4 and drawn", ScreenAndLog(x, &demo), 200ms));
   EXPECT_FALSE(Contains(x.NetWmState(w->id), "_NET_WM_STATE_FULLSCREEN"));
   EXPECT_LT(x.Place(w->id).width, 1024);
   x.Tap("Escape");
@@ -207,41 +256,70 @@ TEST_F(DesktopE2E, FullScreenUnderWestonsXWayland) {
   ASSERT_EQ(std::fscanf(p, "%d", &pid), 1);
   pclose(p);
   std::string display;
-  for (int i = 0; i < 100 && display.empty(); ++i) {
-    Sleep(100ms);
+  const auto started = [&] {
     std::ifstream in(log);
     for (std::string line; std::getline(in, line);)
       if (const auto at = line.find("xserver listening on display "); at != std::string::npos)
         display = line.substr(at + 29);
-  }
-  if (display.empty()) {
+    return !display.empty();
+  };
+  // The log names XWayland's display within seconds where weston can run at all; a host
+  // where it cannot (no headless backend, no XWayland module) is skipped.
+  if (!WaitFor(started, 30s, "weston's XWayland display in its log")) {
     kill(-pid, SIGKILL);
-    GTEST_SKIP() << "weston did not start XWayland here";
+    GTEST_SKIP() << "weston did not start XWayland here:\n" << [&] {
+      std::ifstream in(log);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      return ss.str();
+    }();
   }
   {
     // XWayland starts with its first client, and weston's window manager with it: the probe
     // starts once the manager is there, as on a desktop where X programs already run.
     XSession x(display);
     ASSERT_TRUE(x.ok());
-    bool managed = false;
-    for (int i = 0; i < 100 && !managed; ++i) {
-      managed = HasManager(x);
-      if (!managed) Sleep(100ms);
-    }
-    ASSERT_TRUE(managed) << "weston's window manager did not start";
+    ASSERT_TRUE(WaitFor([&] { return HasManager(x); }, 30s, "weston's window manager on " + display));
+    // weston's shell starts after its X window manager, and a window mapped before the shell
+    // is there never gets full screen. A window of the test's own asks for it (the state set
+    // before mapping, as SDL does), anew every 3 seconds, until one gets it.
+    Display* d = x.display();
+    Window check = 0;
+    auto asked = std::chrono::steady_clock::now();
+    const auto ask = [&] {
+      if (check) XDestroyWindow(d, check);
+      check = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 320, 240, 0, 0, 0);
+      XStoreName(d, check, "shell check");
+      Atom fullscreen = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+      XChangeProperty(d, check, XInternAtom(d, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(&fullscreen), 1);
+      XMapWindow(d, check);
+      XSync(d, False);
+      asked = std::chrono::steady_clock::now();
+    };
+    ask();
+    ASSERT_TRUE(WaitFor(
+        [&](std::string& seen) {
+          if (FullScreen(x, check, 1280, 800, seen)) return true;
+          if (std::chrono::steady_clock::now() - asked > 3s) ask();
+          return false;
+        },
+        60s, "weston's shell to take a window of the test's full screen", {}, 100ms));
+    XDestroyWindow(d, check);
+    XSync(d, False);
+    ASSERT_TRUE(x.WaitNoWindow("shell check", 10s));
     DemoProcess probe({ProbeBinary()}, runtime, display, {"XDG_RUNTIME_DIR=" + runtime});
-    const std::optional<WindowInfo> w = x.WaitClient("fullscreen probe", 20s);
+    const std::optional<WindowInfo> w = x.WaitClient("fullscreen probe", 60s);
     ASSERT_TRUE(w) << probe.Log();
-    Sleep(1s);
-    EXPECT_TRUE(Contains(x.NetWmState(w->id), "_NET_WM_STATE_FULLSCREEN"));
-    const WindowInfo place = x.Place(w->id);
-    EXPECT_EQ(place.x, 0);
-    EXPECT_EQ(place.y, 0);
-    EXPECT_EQ(place.width, 1280);
-    EXPECT_EQ(place.height, 800);
+    EXPECT_TRUE(WaitFor([&](std::string& seen) { return FullScreen(x, w->id, 1280, 800, seen); }, 60s,
+                        "the probe full screen at 0,0 1280x800 with _NET_WM_STATE_FULLSCREEN",
+                        [&](const fs::path& dir) {
+                          ScreenAndLog(x, &probe)(dir);
+                          fs::copy_file(log, dir / "weston.log", fs::copy_options::overwrite_existing);
+                        }));
   }
   kill(-pid, SIGTERM);
-  Sleep(500ms);
+  WaitUntil([&] { return kill(-pid, 0) != 0; }, 5s);
   kill(-pid, SIGKILL);
   fs::remove_all(runtime);
 }
@@ -259,8 +337,9 @@ TEST_F(DesktopE2E, TheOverlayLineKeepsItsPlaceAtTheTopLeftOnEveryScreenShape) {
     DemoProcess demo({Demo()}, DemoDir(), desktop.display());
     ASSERT_TRUE(AnswerQuestion(x, "n")) << demo.Log();
     ASSERT_TRUE(x.WaitClient(kTitle));
-    Sleep(1500ms);
-    ASSERT_TRUE(GreyText(x.Grab(0, 0, 400, 200), &reference));
+    ASSERT_TRUE(WaitFor([&] { return GreyText(x.Grab(0, 0, 400, 200), &reference); }, 60s,
+                        "the overlay line at the top-left corner of the 800 x 600 window", ScreenAndLog(x, &demo),
+                        200ms));
     // 20 pixels from the left and the baseline 60 from the top: the ink starts just right
     // of the one and ends just above the other.
     EXPECT_NEAR(reference.left, 20, 4);
@@ -281,15 +360,27 @@ TEST_F(DesktopE2E, TheOverlayLineKeepsItsPlaceAtTheTopLeftOnEveryScreenShape) {
     DemoProcess demo({Demo()}, DemoDir(), desktop.display());
     ASSERT_TRUE(AnswerQuestion(x, "y")) << demo.Log();
     ASSERT_TRUE(x.WaitClient(kTitle));
-    Sleep(1500ms);
-    Box text;
-    ASSERT_TRUE(GreyText(x.Grab(0, 0, c.width / 2, c.height / 3), &text)) << "no overlay line on the screen";
+    // Until the window is full screen its frames show the line at the 800 x 600 place.
     const double k = c.width / 800.0;
     const double slack = 3 + 0.02 * c.width / 8;
-    EXPECT_NEAR(text.left, reference.left * k, slack);
-    EXPECT_NEAR(text.top, reference.top * k, slack);
-    EXPECT_NEAR(text.right, reference.right * k, slack);
-    EXPECT_NEAR(text.bottom, reference.bottom * k, slack);
+    const Box expected{static_cast<int>(reference.left * k + 0.5), static_cast<int>(reference.top * k + 0.5),
+                       static_cast<int>(reference.right * k + 0.5), static_cast<int>(reference.bottom * k + 0.5)};
+    std::ostringstream what;
+    what << "the overlay line at " << expected << " (within " << slack << " pixels)";
+    EXPECT_TRUE(WaitFor(
+        [&](std::string& seen) {
+          Box text;
+          if (!GreyText(x.Grab(0, 0, c.width / 2, c.height / 3), &text)) {
+            seen = "no overlay line on the screen";
+            return false;
+          }
+          std::ostringstream at;
+          at << "the line at " << text;
+          seen = at.str();
+          return std::abs(text.left - expected.left) <= slack && std::abs(text.top - expected.top) <= slack &&
+                 std::abs(text.right - expected.right) <= slack && std::abs(text.bottom - expected.bottom) <= slack;
+        },
+        60s, what.str(), ScreenAndLog(x, &demo), 200ms));
     x.MovePointer(c.width / 2, c.height / 2);
     x.Tap("Escape");
     EXPECT_EQ(demo.WaitExit(20s).value_or(-999), 0);
@@ -335,7 +426,9 @@ TEST_F(DesktopE2E, ALostDisplayEndsTheProgramWithAMessage) {
       } else {
         ASSERT_TRUE(AnswerQuestion(x, "n")) << demo.Log();
         ASSERT_TRUE(x.WaitClient(kTitle));
-        Sleep(500ms);
+        Box text;
+        ASSERT_TRUE(WaitFor([&] { return GreyText(x.Grab(0, 0, 400, 200), &text); }, 60s,
+                            "the first frames (the overlay line)", ScreenAndLog(x, &demo), 200ms));
       }
     }
     desktop.KillServer();
@@ -402,14 +495,27 @@ TEST_F(DesktopE2E, EveryOpenGLVersionFromOnePointOneStartsTheDemo) {
     DemoProcess demo({Demo()}, DemoDir(), desktop.display(), {setting});
     ASSERT_TRUE(AnswerQuestion(x, "n")) << demo.Log();
     ASSERT_TRUE(x.WaitClient(kTitle)) << demo.Log();
-    Sleep(1500ms);
-    // Frames go on: the waterfalls move.
-    const Shot a = x.Grab(0, 0, 800, 600);
-    Sleep(400ms);
-    const Shot b = x.Grab(0, 0, 800, 600);
-    int changed = 0;
-    for (std::size_t i = 0; i < a.rgb.size(); ++i) changed += a.rgb[i] != b.rgb[i];
-    EXPECT_GT(changed, 1000) << "no frames";
+    // Frames go on: once the scene is drawn (the overlay line shows), a later shot with the
+    // scene differs from it: the waterfalls move.
+    std::optional<Shot> first;
+    EXPECT_TRUE(WaitFor(
+        [&](std::string& seen) {
+          Shot now = x.Grab(0, 0, 800, 600);
+          Box text;
+          if (!GreyText(now, &text)) {
+            seen = "the scene not drawn yet (no overlay line)";
+            return false;
+          }
+          if (!first) {
+            first = std::move(now);
+            seen = "one frame with the scene";
+            return false;
+          }
+          const int changed = Changed(*first, now);
+          seen = std::to_string(changed) + " bytes changed since the first frame with the scene";
+          return changed > 1000;
+        },
+        60s, "frames that change (over 1000 bytes) after the scene is drawn", ScreenAndLog(x, &demo), 200ms));
     EXPECT_EQ(demo.Log().find("[Error]"), std::string::npos) << demo.Log();
     x.MovePointer(400, 300);
     x.Tap("Escape");
@@ -433,14 +539,13 @@ TEST_F(DesktopE2E, TheScreenSaverStartsWhileTheDemoRuns) {
   XSetScreenSaver(d, 2, 0, DontPreferBlanking, AllowExposures);
   XSync(d, False);
   XScreenSaverInfo* info = XScreenSaverAllocInfo();
-  bool on = false;
-  for (int i = 0; i < 60 && !on; ++i) {
-    Sleep(100ms);
-    XScreenSaverQueryInfo(d, DefaultRootWindow(d), info);
-    on = info->state == ScreenSaverOn;
-  }
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        XScreenSaverQueryInfo(d, DefaultRootWindow(d), info);
+        return info->state == ScreenSaverOn;
+      },
+      30s, "the screen saver to start", ScreenAndLog(x, &demo), 100ms));
   XFree(info);
-  EXPECT_TRUE(on) << "the screen saver did not start";
   EXPECT_TRUE(demo.Running());
   x.MovePointer(500, 400);  // wakes the screen
   XSetScreenSaver(d, 0, 0, DefaultBlanking, DefaultExposures);

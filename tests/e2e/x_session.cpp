@@ -441,10 +441,10 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   return pid;
 }
 
-// The first line a child writes into pipe `fd` (within 10 seconds), without its newline.
+// The first line a child writes into pipe `fd` (within 30 seconds), without its newline.
 std::string ReadLine(int fd) {
   std::string line;
-  const auto end = std::chrono::steady_clock::now() + 10s;
+  const auto end = std::chrono::steady_clock::now() + 30s;
   fcntl(fd, F_SETFL, O_NONBLOCK);
   while (std::chrono::steady_clock::now() < end) {
     char c;
@@ -459,6 +459,20 @@ std::string ReadLine(int fd) {
     }
   }
   return line;
+}
+
+// The height of the work area the window manager gives (_NET_WORKAREA), or 0 without one.
+long WorkAreaHeight(Display* d) {
+  Atom type;
+  int format;
+  unsigned long n = 0, after;
+  unsigned char* data = nullptr;
+  long height = 0;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_WORKAREA", False), 0, 4, False, XA_CARDINAL,
+                         &type, &format, &n, &after, &data) == Success && data && n >= 4)
+    height = reinterpret_cast<const long*>(data)[3];
+  if (data) XFree(data);
+  return height;
 }
 
 bool HasWindowManager(Display* d) {
@@ -516,12 +530,7 @@ PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
       processes_.push_back(Spawn({o.windowManager}, env, dir_ + "/wm.log"));
     }
     XSession x(display);
-    bool up = false;
-    for (int i = 0; i < 200 && x.ok() && !up; ++i) {
-      up = HasWindowManager(x.display());
-      if (!up) Sleep(50ms);
-    }
-    if (!up) {
+    if (!x.ok() || !WaitUntil([&] { return HasWindowManager(x.display()); }, 30s)) {
       error_ = o.windowManager + " did not start";
       return;
     }
@@ -541,11 +550,16 @@ PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
                          "time1_format = %H:%M\nclock_background_id = 0\nclock_font_color = #000000 100\n";
     processes_.push_back(Spawn({"tint2", "-c", rc}, env, dir_ + "/panel.log"));
     XSession x(display);
-    if (!x.ok() || !x.WaitClient("tint2", 10s)) {
+    if (!x.ok() || !x.WaitClient("tint2", 30s)) {
       error_ = "tint2 did not start";
       return;
     }
-    Sleep(500ms);
+    // Settled once a window manager has taken the panel's room off the work area.
+    if (!o.windowManager.empty() &&
+        !WaitUntil([&] { return WorkAreaHeight(x.display()) <= o.height - kPanelHeight; }, 30s)) {
+      error_ = o.windowManager + " did not make room for the panel";
+      return;
+    }
   }
   display_ = display;
 }
@@ -570,6 +584,19 @@ void PrivateDesktop::KillServer() {
   int st;
   waitpid(processes_.front(), &st, 0);
   processes_.front() = -1;
+}
+
+void SaveShot(const Shot& shot, const fs::path& file) {
+  std::ofstream out(file, std::ios::binary);
+  out << "P6\n" << shot.width << " " << shot.height << "\n255\n";
+  out.write(reinterpret_cast<const char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
+}
+
+velvik_test::Evidence ScreenAndLog(XSession& x, const DemoProcess* program) {
+  return [&x, program](const fs::path& dir) {
+    if (x.ok()) SaveShot(x.Grab(0, 0, x.screen_width(), x.screen_height()), dir / "screen.ppm");
+    if (program) std::ofstream(dir / "program.log") << program->Log();
+  };
 }
 
 std::string DemoDir() {

@@ -4,6 +4,9 @@
 
 #include <sys/types.h>
 
+// GoogleTest before Xlib, whose macros (None, Bool...) its headers would trip over.
+#include "tests/support/wait.h"
+
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -48,12 +51,12 @@ class XSession {
   // Mapped top-level windows, bottom to top, with their names (WM_NAME or _NET_WM_NAME).
   std::vector<WindowInfo> TopWindows();
   // Waits for a mapped top-level window with exactly this name.
-  std::optional<WindowInfo> WaitWindow(const std::string& name, std::chrono::milliseconds timeout = 10s);
+  std::optional<WindowInfo> WaitWindow(const std::string& name, std::chrono::milliseconds timeout = 30s);
   // Waits until no mapped top-level window has this name.
-  bool WaitNoWindow(const std::string& name, std::chrono::milliseconds timeout = 10s);
+  bool WaitNoWindow(const std::string& name, std::chrono::milliseconds timeout = 30s);
   // Waits for a mapped window with exactly this name at any depth below the root (a window
   // manager puts the windows it manages into frames of its own); its place on the screen.
-  std::optional<WindowInfo> WaitClient(const std::string& name, std::chrono::milliseconds timeout = 10s);
+  std::optional<WindowInfo> WaitClient(const std::string& name, std::chrono::milliseconds timeout = 30s);
 
   // What the window manager says of a window: its _NET_WM_STATE atoms by name, and the
   // windows it manages from bottom to top (_NET_CLIENT_LIST_STACKING).
@@ -159,5 +162,13 @@ std::string DemoDir();
 std::string CopyDemoImages(const std::string& name);
 
 void Sleep(std::chrono::milliseconds d);
+
+using velvik_test::WaitFor;
+using velvik_test::WaitUntil;
+// A shot as a binary PPM image.
+void SaveShot(const Shot& shot, const std::filesystem::path& file);
+// What a failed wait shows: the whole screen of `x` (screen.ppm) and, when given, the
+// program's output so far (program.log).
+velvik_test::Evidence ScreenAndLog(XSession& x, const DemoProcess* program = nullptr);
 
 }  // namespace velvik_e2e

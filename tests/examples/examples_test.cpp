@@ -100,6 +100,32 @@ struct Example {
     if (window) x.Focus(window->id);
   }
   Shot Grab() { return x.Grab(window->x, window->y, window->width, window->height); }
+  // Waits (up to a minute) for a picture of the window for which `holds` is true, and
+  // returns it; on a timeout the test fails saying what it waited for and what it saw.
+  Shot WaitPicture(const char* what, const std::function<bool(const Shot&, std::string&)>& holds) {
+    Shot shot;
+    EXPECT_TRUE(WaitFor(
+        [&](std::string& seen) {
+          shot = Grab();
+          return holds(shot, seen);
+        },
+        60s, what, ScreenAndLog(x, &process), 100ms));
+    return shot;
+  }
+  // Waits for a picture that stays the same for 300 ms (the scene drawn and at rest) and
+  // for which `holds` is true.
+  Shot WaitStill(const char* what, const std::function<bool(const Shot&, std::string&)>& holds) {
+    std::optional<Shot> last;
+    return WaitPicture(what, [&](const Shot& now, std::string& seen) {
+      const bool still = last && Changed(*last, now, {0, 0, now.width, now.height}, 0) == 0;
+      last = now;
+      if (!still) {
+        seen = "the picture still changing";
+        return false;
+      }
+      return holds(now, seen);
+    });
+  }
   // Escape ends the program; it must end cleanly.
   void End() {
     x.Tap("Escape");
@@ -127,29 +153,35 @@ TEST(ExampleCube, TurnsLitAndTexturedWithTextIn2DAnd3D) {
   Example cube(x, "velvik-cube", "Velvik: cubo illuminato");
   ASSERT_TRUE(cube.window) << cube.process.Log();
   ASSERT_EQ(cube.window->width, 640);
-  Sleep(1500ms);
-  const Shot lit = cube.Grab();
-  Sleep(200ms);
-  const Shot later = cube.Grab();
-
-  // The 2D line sits in the upper-left corner, in the overlay's grey, and nowhere else.
-  EXPECT_GT(Count(lit, kOverlayLine, OverlayGrey), 300);
+  // Drawn: the 2D line in the upper-left corner in the overlay's grey; the box textured (the
+  // crate's picture gives it hundreds of colours); the 3D word there, and lit (its faces
+  // and sides catch the light in many shades).
+  const Shot lit = cube.WaitPicture("the line, the textured box and the lit word", [](const Shot& s, std::string& seen) {
+    const int line = Count(s, kOverlayLine, OverlayGrey), word = Count(s, kWord, WordYellow);
+    const std::size_t box = Colours(s, kBox, NotBackground), shades = Colours(s, kWord, WordYellow);
+    seen = std::to_string(line) + " grey line pixels, " + std::to_string(box) + " box colours, " +
+           std::to_string(word) + " word pixels in " + std::to_string(shades) + " shades";
+    return line > 300 && box > 300 && word > 1500 && shades > 6;
+  });
+  // The grey is nowhere but in the line.
   EXPECT_LT(Count(lit, {0, 0, 640, 480}, OverlayGrey) - Count(lit, kOverlayLine, OverlayGrey), 20);
-  // The box turns: much of it changes within a fifth of a second.
-  EXPECT_GT(Changed(lit, later, kBox), 3000);
-  // Textured: the crate's picture gives the box hundreds of colours.
-  EXPECT_GT(Colours(lit, kBox, NotBackground), 300u);
-  // The 3D word is there, and lit: its faces and sides catch the light in many shades.
-  EXPECT_GT(Count(lit, kWord, WordYellow), 1500);
-  EXPECT_GT(Colours(lit, kWord, WordYellow), 6u);
+  // The box turns: much of it changes.
+  cube.WaitPicture("the box to turn", [&](const Shot& s, std::string& seen) {
+    const int changed = Changed(lit, s, kBox);
+    seen = std::to_string(changed) + " box pixels changed";
+    return changed > 3000;
+  });
 
   // L puts the light out: the word shows the one colour it was given, as glColor set it.
   x.Tap("l");
-  Sleep(300ms);
-  const Shot unlit = cube.Grab();
-  EXPECT_GT(Count(unlit, kWord, WordYellow), 1500);
-  EXPECT_LE(Colours(unlit, kWord, WordYellow), 2u);
-  EXPECT_GT(Count(unlit, kWord, [](int r, int g, int b) { return r == 255 && g == 191 && b == 38; }), 1500);
+  const Shot unlit = cube.WaitPicture("the word in its one colour, unlit", [](const Shot& s, std::string& seen) {
+    const int word = Count(s, kWord, WordYellow);
+    const std::size_t shades = Colours(s, kWord, WordYellow);
+    const int exact = Count(s, kWord, [](int r, int g, int b) { return r == 255 && g == 191 && b == 38; });
+    seen = std::to_string(word) + " word pixels in " + std::to_string(shades) + " shades, " + std::to_string(exact) +
+           " of them (255, 191, 38)";
+    return word > 1500 && shades <= 2 && exact > 1500;
+  });
   // Unlit, the box still shows its picture.
   EXPECT_GT(Colours(unlit, kBox, NotBackground), 300u);
   cube.End();
@@ -166,19 +198,24 @@ TEST(ExampleFountain, ThrowsMovingSparksAboveItsNozzle) {
   ASSERT_TRUE(x.ok()) << "no X display";
   Example fountain(x, "velvik-fountain", "Velvik: fontana di scintille");
   ASSERT_TRUE(fountain.window) << fountain.process.Log();
-  Sleep(2500ms);
-  const Shot a = fountain.Grab();
-  Sleep(200ms);
-  const Shot b = fountain.Grab();
-
-  // Bright sparks above the nozzle, moving from one picture to the next; none far off.
-  EXPECT_GT(Count(a, kAboveNozzle, Bright), 400);
-  EXPECT_GT(Count(b, kAboveNozzle, Bright), 400);
-  EXPECT_GT(Changed(a, b, kAboveNozzle), 400);
+  // Bright sparks above the nozzle, of more than one colour: gold ones (blue low) and
+  // ice-blue ones (blue high).
+  const Shot a = fountain.WaitPicture("bright gold and ice-blue sparks above the nozzle", [](const Shot& s,
+                                                                                           std::string& seen) {
+    const int bright = Count(s, kAboveNozzle, Bright);
+    const int gold = Count(s, kAboveNozzle, [](int r, int g, int bl) { return r > 150 && g > 90 && bl * 2 < r; });
+    const int ice = Count(s, kAboveNozzle, [](int r, int g, int bl) { return bl > 150 && bl > r + 30 && g > 90; });
+    seen = std::to_string(bright) + " bright, " + std::to_string(gold) + " gold, " + std::to_string(ice) + " ice-blue";
+    return bright > 400 && gold > 20 && ice > 20;
+  });
+  // None far off.
   EXPECT_EQ(Count(a, kFarCorner, Bright), 0);
-  // Sparks of more than one colour: gold ones (blue low) and ice-blue ones (blue high).
-  EXPECT_GT(Count(a, kAboveNozzle, [](int r, int g, int bl) { return r > 150 && g > 90 && bl * 2 < r; }), 20);
-  EXPECT_GT(Count(a, kAboveNozzle, [](int r, int g, int bl) { return bl > 150 && bl > r + 30 && g > 90; }), 20);
+  // Moving from one picture to the next.
+  fountain.WaitPicture("the sparks to move", [&](const Shot& b, std::string& seen) {
+    const int bright = Count(b, kAboveNozzle, Bright), changed = Changed(a, b, kAboveNozzle);
+    seen = std::to_string(bright) + " bright, " + std::to_string(changed) + " changed";
+    return bright > 400 && changed > 400;
+  });
   fountain.End();
   // It found its sprite sheet beside itself, though its working folder holds nothing.
   EXPECT_EQ(fountain.process.Log().find("no sprite sheet"), std::string::npos) << fountain.process.Log();
@@ -195,29 +232,41 @@ TEST(ExampleView, TurnsAndMovesWithRealDragsAndStaysStillWithout) {
   ASSERT_TRUE(view.window) << view.process.Log();
   const int wx = view.window->x, wy = view.window->y;
   x.MovePointer(wx + 600, wy + 450);
-  Sleep(800ms);
-  const Shot still = view.Grab();
+  // The scene drawn (something besides the background) and at rest; then it stays so: a
+  // still scene can only be told by watching it for a while.
+  const Shot still = view.WaitStill("the scene drawn and at rest", [](const Shot& s, std::string& seen) {
+    const int drawn = Count(s, kScene, NotBackground);
+    seen = std::to_string(drawn) + " scene pixels drawn";
+    return drawn > 0;
+  });
   Sleep(300ms);
   EXPECT_EQ(Changed(still, view.Grab(), kScene, 0), 0) << "the scene moves without input";
 
   // A left drag of 100 pixels to the right turns the view by 50 degrees.
   x.Drag(1, wx + 320, wy + 300, wx + 420, wy + 300, 10);
-  Sleep(300ms);
-  const Shot turned = view.Grab();
-  EXPECT_GT(Changed(still, turned, kScene), 20000);
+  const Shot turned = view.WaitStill("the view turned by the drag", [&](const Shot& s, std::string& seen) {
+    const int changed = Changed(still, s, kScene);
+    seen = std::to_string(changed) + " scene pixels changed";
+    return changed > 20000;
+  });
   Sleep(300ms);
   EXPECT_EQ(Changed(turned, view.Grab(), kScene, 0), 0) << "the view drifts after the drag";
 
   // A right drag downwards brings the scene nearer.
   x.Drag(3, wx + 320, wy + 200, wx + 320, wy + 280, 8);
-  Sleep(300ms);
-  const Shot nearer = view.Grab();
-  EXPECT_GT(Changed(turned, nearer, kScene), 20000);
+  const Shot nearer = view.WaitStill("the scene nearer after the drag", [&](const Shot& s, std::string& seen) {
+    const int changed = Changed(turned, s, kScene);
+    seen = std::to_string(changed) + " scene pixels changed";
+    return changed > 20000;
+  });
 
   // Key 1 applies the same turns as GL_MX: another picture again.
   x.Tap("1");
-  Sleep(300ms);
-  EXPECT_GT(Changed(nearer, view.Grab(), kScene), 20000);
+  view.WaitPicture("another picture after key 1", [&](const Shot& s, std::string& seen) {
+    const int changed = Changed(nearer, s, kScene);
+    seen = std::to_string(changed) + " scene pixels changed";
+    return changed > 20000;
+  });
   view.End();
 }
 

@@ -45,17 +45,23 @@ TEST(InstalledExample, RunsAndShowsItsTriangleAndShapedButtons) {
     ASSERT_TRUE(w) << run.Log();
     // The pointer rests on the triangle, away from the buttons, while some frames pass.
     x.MovePointer(w->x + w->width / 2, w->y + w->height / 2);
-    Sleep(1500ms);
-    const Shot s = x.Grab(w->x, w->y, w->width, w->height);
-
-    // The triangle covers the middle of the window: not the dark blue background.
-    EXPECT_GT(Distance(s.at(w->width / 2, w->height / 2), 13, 13, 31), 60);
-    // The disc button (64 x 64 at client (24, 24)) in its normal green, and its corner,
-    // outside the disc, cut away by its region: the background shows, not the key colour.
-    EXPECT_LE(Distance(s.at(24 + 32, 24 + 32), 40, 150, 60), 8);
-    EXPECT_LE(Distance(s.at(24 + 2, 24 + 2), 13, 13, 31), 8);
-    // The diamond button beside it, in its blue.
-    EXPECT_LE(Distance(s.at(104 + 32, 24 + 32), 60, 80, 200), 8);
+    // The triangle covers the middle of the window: not the dark blue background. The disc
+    // button (64 x 64 at client (24, 24)) in its normal green, and its corner, outside the
+    // disc, cut away by its region: the background shows, not the key colour. The diamond
+    // button beside it, in its blue.
+    EXPECT_TRUE(WaitFor(
+        [&](std::string& seen) {
+          const Shot s = x.Grab(w->x, w->y, w->width, w->height);
+          const int triangle = Distance(s.at(w->width / 2, w->height / 2), 13, 13, 31);
+          const int disc = Distance(s.at(24 + 32, 24 + 32), 40, 150, 60);
+          const int corner = Distance(s.at(24 + 2, 24 + 2), 13, 13, 31);
+          const int diamond = Distance(s.at(104 + 32, 24 + 32), 60, 80, 200);
+          seen = "the middle " + std::to_string(triangle) + " from the background, the disc " + std::to_string(disc) +
+                 " from its green, its corner " + std::to_string(corner) + " from the background, the diamond " +
+                 std::to_string(diamond) + " from its blue";
+          return triangle > 60 && disc <= 8 && corner <= 8 && diamond <= 8;
+        },
+        60s, "the triangle and the shaped buttons drawn", ScreenAndLog(x, &run), 100ms));
 
     x.Tap("Escape");
     const std::optional<int> code = run.WaitExit(30s);

@@ -31,7 +31,7 @@ int Ask(UINT type, const char* caption, const std::string& utf8Caption, const Ac
         std::optional<WindowInfo>* seen = nullptr, const char* text = "Settare lo schermo intero?  ") {
   std::thread driver([&] {
     XSession x;
-    const std::optional<WindowInfo> box = x.WaitWindow(utf8Caption, 10s);
+    const std::optional<WindowInfo> box = x.WaitWindow(utf8Caption, 30s);
     if (seen) *seen = box;
     if (!box) {
       ADD_FAILURE() << "no box titled " << utf8Caption;
@@ -39,7 +39,23 @@ int Ask(UINT type, const char* caption, const std::string& utf8Caption, const Ac
     }
     // The pointer away from the box: keys reach it only because it has taken the focus.
     x.MovePointer(x.screen_width() - 5, x.screen_height() - 5);
-    Sleep(200ms);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          Window focus = 0;
+          int revert = 0;
+          XGetInputFocus(x.display(), &focus, &revert);
+          // The box or a window inside it.
+          for (int depth = 0; focus != 0 && focus != PointerRoot && depth < 8; ++depth) {
+            if (focus == box->id) return true;
+            Window root = 0, parent = 0, *kids = nullptr;
+            unsigned n = 0;
+            if (!XQueryTree(x.display(), focus, &root, &parent, &kids, &n)) return false;
+            if (kids) XFree(kids);
+            focus = parent;
+          }
+          return false;
+        },
+        30s, "the box to take the keyboard focus", ScreenAndLog(x)));
     act(x, *box);
   });
   const int answer = MessageBoxA(0, text, caption, type);

@@ -47,6 +47,18 @@ std::vector<std::string> ReadLog(const std::string& path) {
   return lines;
 }
 
+// True when the log (written a line per message as it comes) holds a line starting with
+// `then` after one starting with `first` ("" for the log's start).
+bool Logged(const std::string& path, const std::string& first, const std::string& then) {
+  std::ifstream in(path);
+  bool after = first.empty();
+  for (std::string line; std::getline(in, line);) {
+    if (!after) after = line.rfind(first, 0) == 0;
+    else if (line.rfind(then, 0) == 0) return true;
+  }
+  return false;
+}
+
 // Runs one build's message_log, sends it the input below, closes it and reads its log.
 std::vector<std::string> Record(XSession& x, bool windows) {
   const std::string dir = velvik_test::ScratchDir();
@@ -61,9 +73,16 @@ std::vector<std::string> Record(XSession& x, bool windows) {
   // The X window is the client area in both builds (under Wine with no window manager,
   // Win32's frame is not part of it): client pixel (cx, cy) is screen (x + cx, y + cy).
   auto at = [&](int cx, int cy) { x.MovePointer(w->x + cx, w->y + cy); Sleep(60ms); };
-  // No window manager gives the new window the keyboard focus: the test does.
-  Sleep(500ms);
-  x.Focus(w->id);
+  // No window manager gives the new window the keyboard focus: the test does, until it has it.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        x.Focus(w->id);
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(x.display(), &focus, &revert);
+        return focus == w->id;
+      },
+      30s, "the window to take the keyboard focus", ScreenAndLog(x, &p), 100ms));
   at(100, 100);
   at(150, 120);
   Sleep(300ms);
@@ -77,7 +96,9 @@ std::vector<std::string> Record(XSession& x, bool windows) {
   Sleep(200ms);
   x.Tap("d");
   x.Tap("a");
-  Sleep(2s);
+  // The busy moment over: the queued keys handled (the A key's key-up after F2's key-down).
+  EXPECT_TRUE(WaitFor([&] { return Logged(log, "KEYDOWN 113 ", "KEYUP 65 "); }, 30s,
+                      "the keys typed while the program was busy to be handled", ScreenAndLog(x, &p)));
   x.Key("Shift_L", true);
   x.Tap("a");
   x.Key("Shift_L", false);
@@ -97,7 +118,9 @@ std::vector<std::string> Record(XSession& x, bool windows) {
   x.Button(3, true);
   Sleep(60ms);
   x.Button(3, false);
-  Sleep(500ms);
+  // The last input handled before the window is asked to close.
+  EXPECT_TRUE(WaitFor([&] { return Logged(log, "RBUTTONDOWN", "RBUTTONUP"); }, 30s,
+                      "the right button's release to be handled", ScreenAndLog(x, &p)));
   x.RequestClose(w->id);
   EXPECT_EQ(p.WaitExit(30s).value_or(-999), 0) << p.Log();
   return ReadLog(log);

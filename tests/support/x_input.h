@@ -15,11 +15,11 @@ namespace velvik_test {
 // Runs `xdotool ARGS` (XTEST input to the window under the pointer).
 inline void Xdo(const std::string& args) { ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args; }
 
-// Takes one message per pass, as the frame loop does, until `done` holds or two seconds
-// pass; true when it held.
+// Takes one message per pass, as the frame loop does, until `done` holds or `deadline`
+// passes (generous: the X server and the program share a busy machine); true when it held.
 template <class F>
-bool PumpUntil(F done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+bool PumpUntil(F done, std::chrono::milliseconds deadline = std::chrono::seconds(30)) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
   while (std::chrono::steady_clock::now() < end) {
     velvik::SetGLMsg();
     if (done()) return true;
