@@ -44,6 +44,19 @@ int OnConnectionLost(Display* display) {
   _exit(1);
 }
 
+XErrorHandler previousErrorHandler = nullptr;
+
+// SDL wakes its event wait with a message to the waiting window, sent on a connection of
+// its own. When that window is destroyed on the main connection just after, the server may
+// take the destruction first, and the message fails with BadWindow: there is nothing left
+// to wake, so that error is dropped. Every other error goes on as before (by default it
+// ends the program).
+int OnXError(Display* display, XErrorEvent* e) {
+  constexpr unsigned char kSendEvent = 25;  // X_SendEvent (Xproto.h clashes with BOOL)
+  if (e->error_code == BadWindow && e->request_code == kSendEvent) return 0;
+  return previousErrorHandler ? previousErrorHandler(display, e) : 0;
+}
+
 Atom Intern(Display* d, const char* name) { return XInternAtom(d, name, False); }
 
 // Focus can only go to a window that is on the screen (else the request is an X error,
@@ -81,6 +94,12 @@ void VideoStarted() {
   on_x11 = driver && std::strcmp(driver, "x11") == 0;
   if (!on_x11) return;
   XSetIOErrorHandler(OnConnectionLost);
+  // Installed once: the handlers are the process's, for every connection (SDL's own too).
+  static const bool installed = [] {
+    previousErrorHandler = XSetErrorHandler(OnXError);
+    return true;
+  }();
+  (void)installed;
   // The X events behind key events tell the keyboard group in force (KeyInLayout).
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }

@@ -10,7 +10,8 @@
 namespace platform::x11 {
 
 // Called once the video driver is up: on X11, a lost connection to the display from now on
-// ends the program with a message on standard error and exit code 1.
+// ends the program with a message on standard error and exit code 1; a message SDL sends
+// to a window that has just been destroyed is no error that ends it.
 void VideoStarted();
 
 // Dots per inch as the desktop sets them (the Xft.dpi resource, read anew each call); 96
