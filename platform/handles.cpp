@@ -11,8 +11,8 @@ struct Entry {
 };
 
 struct Table {
-  std::unordered_map<HANDLE, Entry> entries;
-  HANDLE next = 0x100;  // low numbers are left free so small integers are never handles
+  std::unordered_map<std::uintptr_t, Entry> entries;
+  std::uintptr_t next = 0x100;  // low numbers are left free so small integers are never handles
 };
 
 Table& table() {
@@ -22,23 +22,23 @@ Table& table() {
 
 }  // namespace
 
-HANDLE NewHandle(Kind kind, std::unique_ptr<HandleObject> object) {
+NewHandleValue NewHandle(Kind kind, std::unique_ptr<HandleObject> object) {
   Table& t = table();
-  const HANDLE h = t.next++;
+  const std::uintptr_t h = t.next++;
   t.entries.emplace(h, Entry{kind, std::move(object)});
-  return h;
+  return NewHandleValue{h};
 }
 
 HandleObject* FindHandle(HANDLE handle, Kind kind) {
   Table& t = table();
-  auto it = t.entries.find(handle);
+  auto it = t.entries.find(HandleNumber(handle));
   if (it == t.entries.end() || it->second.kind != kind) return nullptr;
   return it->second.object.get();
 }
 
 bool HandleKind(HANDLE handle, Kind* kind) {
   Table& t = table();
-  auto it = t.entries.find(handle);
+  auto it = t.entries.find(HandleNumber(handle));
   if (it == t.entries.end()) return false;
   if (kind) *kind = it->second.kind;
   return true;
@@ -46,7 +46,7 @@ bool HandleKind(HANDLE handle, Kind* kind) {
 
 bool FreeHandle(HANDLE handle) {
   Table& t = table();
-  auto it = t.entries.find(handle);
+  auto it = t.entries.find(HandleNumber(handle));
   if (it == t.entries.end()) return false;
   // Destroy the object after it left the table, so its destructor may free other handles.
   std::unique_ptr<HandleObject> object = std::move(it->second.object);

@@ -34,22 +34,31 @@ using LRESULT = std::intptr_t;
 #define TRUE 1
 #endif
 
-// ---- handles: small opaque integers looked up in the layer's table ----
-using HANDLE = std::uint32_t;
-using HWND = HANDLE;
-using HDC = HANDLE;
-using HGLRC = HANDLE;
-using HINSTANCE = HANDLE;
-using HMODULE = HANDLE;
-using HMENU = HANDLE;
-using HICON = HANDLE;
-using HCURSOR = HANDLE;
-using HGDIOBJ = HANDLE;
-using HBRUSH = HANDLE;
-using HBITMAP = HANDLE;
-using HPALETTE = HANDLE;
-using HRGN = HANDLE;
-using HFONT = HANDLE;
+// ---- handles ----
+// Declared as windows.h declares them with STRICT: HANDLE is void*, and each kind of handle
+// is a pointer to its own incomplete type, so a window cannot be passed for a brush and
+// nullptr, NULL and pointer casts work as Win32 code writes them. The pointer is never an
+// address: its value is the number under which the layer's table (platform/handles.h) keeps
+// the object, and nothing ever goes through it.
+using HANDLE = void*;
+#define VELVIK_DECLARE_HANDLE(name) \
+  struct name##__;                  \
+  using name = name##__*
+VELVIK_DECLARE_HANDLE(HWND);
+VELVIK_DECLARE_HANDLE(HDC);
+VELVIK_DECLARE_HANDLE(HGLRC);
+VELVIK_DECLARE_HANDLE(HINSTANCE);
+VELVIK_DECLARE_HANDLE(HMENU);
+VELVIK_DECLARE_HANDLE(HICON);
+VELVIK_DECLARE_HANDLE(HBRUSH);
+VELVIK_DECLARE_HANDLE(HBITMAP);
+VELVIK_DECLARE_HANDLE(HPALETTE);
+VELVIK_DECLARE_HANDLE(HRGN);
+VELVIK_DECLARE_HANDLE(HFONT);
+#undef VELVIK_DECLARE_HANDLE
+using HMODULE = HINSTANCE;
+using HCURSOR = HICON;
+using HGDIOBJ = void*;
 using HGLOBAL = HANDLE;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);

@@ -143,5 +143,5 @@ HWND CreateStatusWindowA(LONG style, LPCSTR text, HWND parent, UINT id) {
   RECT client;
   GetClientRect(parent, &client);
   return CreateWindowExA(0, STATUSCLASSNAMEA, text, static_cast<DWORD>(style), 0, client.bottom - STATUSBAR_HEIGHT,
-                         client.right, STATUSBAR_HEIGHT, parent, id, GetModuleHandleA(nullptr), nullptr);
+                         client.right, STATUSBAR_HEIGHT, parent, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), GetModuleHandleA(nullptr), nullptr);
 }

@@ -22,7 +22,7 @@ std::map<int, HGDIOBJ>& stock_objects() {
 
 HBRUSH StockBrush(int key, COLORREF colour, bool hollow) {
   auto& m = stock_objects();
-  if (auto it = m.find(key); it != m.end()) return it->second;
+  if (auto it = m.find(key); it != m.end()) return static_cast<HBRUSH>(it->second);
   auto b = std::make_unique<Brush>();
   b->colour = colour;
   b->hollow = hollow;

@@ -9,11 +9,11 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   if (!d || !platform::HandleKind(object, &kind)) return 0;
   switch (kind) {
     case platform::Kind::Font:
-      return platform::SelectFont(d, object);
+      return platform::SelectFont(d, static_cast<HFONT>(object));
     case platform::Kind::Bitmap:
-      return platform::SelectBitmap(d, object);
+      return platform::SelectBitmap(d, static_cast<HBITMAP>(object));
     case platform::Kind::Palette:
-      return platform::SelectPaletteObject(d, object);
+      return platform::SelectPaletteObject(d, static_cast<HPALETTE>(object));
     // Further selectable kinds (bitmaps, brushes into memory device contexts) go here,
     // each with its own selector returning the object it replaces.
     default:

@@ -97,5 +97,5 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE /*instance*/) {
 
 HINSTANCE GetModuleHandleA(LPCSTR moduleName) {
   // One module: the program itself.
-  return moduleName ? 0 : 0x400000;
+  return moduleName ? nullptr : reinterpret_cast<HINSTANCE>(std::uintptr_t{0x400000});
 }

@@ -165,7 +165,7 @@ LRESULT DefWindowProcA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       POINT p = {static_cast<LONG>(static_cast<std::int16_t>(LOWORD(lParam))),
                  static_cast<LONG>(static_cast<std::int16_t>(HIWORD(lParam)))};
       ClientToScreen(wnd, &p);
-      SendMessageA(wnd, WM_CONTEXTMENU, static_cast<WPARAM>(wnd),
+      SendMessageA(wnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(wnd),
                    MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
       return 0;
     }

@@ -119,7 +119,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 
   if (child) {
     w->parent = parent;
-    w->id = menu;
+    w->id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(menu));
     w->rect = {x, y, x + width, y + height};
   } else {
     if (!platform::EnsureVideo()) return 0;

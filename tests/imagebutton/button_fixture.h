@@ -69,7 +69,7 @@ class ButtonTest : public velvik_test::GLTest {
 
   HWND Button(int x, int y, UINT id, int w = 5, int h = 5) {
     const HWND b = CreateWindowExA(0, velvik::SZHOVERCLASS, "", WS_CHILD | WS_VISIBLE, x, y, w, h, velvik::HWindow,
-                                   id, GetModuleHandleA(nullptr), nullptr);
+                                   reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), GetModuleHandleA(nullptr), nullptr);
     if (b) buttons_.push_back(b);
     return b;
   }

@@ -26,7 +26,7 @@ TEST_F(ButtonTest, TheClassIsRegisteredWithTheMainWindow) {
   EXPECT_EQ(WindowClassEx.hIconSm, WindowClassEx.hIcon);
   EXPECT_STREQ(WindowClassEx.lpszClassName, "IMAGEBUTTON");
   // Without ShowStatusBar there is no status bar.
-  EXPECT_EQ(HStatus, 0u);
+  EXPECT_EQ(HStatus, nullptr);
 }
 
 TEST_F(ButtonTest, CreationTakesThePicturesSizeShapeAndSurfaces) {
@@ -36,7 +36,7 @@ TEST_F(ButtonTest, CreationTakesThePicturesSizeShapeAndSurfaces) {
   POINT origin = {0, 0};
   ClientToScreen(HWindow, &origin);
   const HWND b = Button(100, 120, 501);
-  ASSERT_NE(b, 0u);
+  ASSERT_NE(b, nullptr);
 
   // Moved by the frame of the parent less 3 and 19 pixels, and sized like the picture.
   const POINT p = InClient(b);
@@ -51,16 +51,16 @@ TEST_F(ButtonTest, CreationTakesThePicturesSizeShapeAndSurfaces) {
   for (const char* name : {NORMALBMP, HOVERBMP, PRESSBMP}) {
     SCOPED_TRACE(name);
     BITMAP bm;
-    ASSERT_NE(GetPropA(b, name), 0u);
-    ASSERT_NE(GetObjectA(GetCurrentObject(GetPropA(b, name), OBJ_BITMAP), sizeof bm, &bm), 0);
+    ASSERT_NE(GetPropA(b, name), nullptr);
+    ASSERT_NE(GetObjectA(GetCurrentObject(static_cast<HDC>(GetPropA(b, name)), OBJ_BITMAP), sizeof bm, &bm), 0);
     EXPECT_EQ(bm.bmWidth, kW);
-    EXPECT_EQ(GetPaletteEntries(static_cast<HPALETTE>(GetCurrentObject(GetPropA(b, name), OBJ_PAL)), 0, 0, nullptr), 256u);
+    EXPECT_EQ(GetPaletteEntries(static_cast<HPALETTE>(GetCurrentObject(static_cast<HDC>(GetPropA(b, name)), OBJ_PAL)), 0, 0, nullptr), 256u);
   }
   // The window's shape and the hit-test region are both the picture without its key colour.
   const HRGN shape = CreateRectRgn(0, 0, 0, 0);
   ASSERT_NE(GetWindowRgn(b, shape), ERROR);
-  const HRGN hit = GetPropA(b, BUTTONRGN);
-  ASSERT_NE(hit, 0u);
+  const HRGN hit = static_cast<HRGN>(GetPropA(b, BUTTONRGN));
+  ASSERT_NE(hit, nullptr);
   EXPECT_NE(hit, shape);
   for (int y = -1; y <= kH; ++y)
     for (int x = -1; x <= kW; ++x) {
@@ -117,7 +117,7 @@ TEST_F(ButtonTest, StateMachine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const HWND b = Button(50, 60, 600);
-    ASSERT_NE(b, 0u);
+    ASSERT_NE(b, nullptr);
     Commands().clear();
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
       const Step& s = c.steps[i];
@@ -137,16 +137,16 @@ TEST_F(ButtonTest, StateMachine) {
 TEST_F(ButtonTest, WithoutPicturesItKeepsItsSizeAndStillClicks) {
   Pictures("");  // no file at all
   const HWND b = Button(200, 220, 42, 25, 15);
-  ASSERT_NE(b, 0u);
+  ASSERT_NE(b, nullptr);
   RECT r;
   GetClientRect(b, &r);
   EXPECT_EQ(r.right, 25);
   EXPECT_EQ(r.bottom, 15);
-  EXPECT_EQ(GetPropA(b, BUTTONRGN), 0u);
+  EXPECT_EQ(GetPropA(b, BUTTONRGN), nullptr);
   EXPECT_EQ(GetWindowRgn(b, CreateRectRgn(0, 0, 0, 0)), ERROR);
   SendMessageA(b, WM_MOUSEMOVE, 0, At(5, 5));  // no hit-test region: moves change nothing
   EXPECT_EQ(State(b), BUTTON_NORMAL);
-  EXPECT_EQ(GetCapture(), 0u);
+  EXPECT_EQ(GetCapture(), nullptr);
   SendMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
   EXPECT_EQ(State(b), BUTTON_PRESSED);
   SendMessageA(b, WM_LBUTTONUP, 0, At(5, 5));

@@ -54,10 +54,10 @@ TEST(BitBlt, ConvertsEveryDepthThroughTablesAndMasks) {
     const std::string path = dir + "/b" + std::to_string(bits) + ".bmp";
     ASSERT_TRUE(ib_test::WriteBmp(path, pic, bits));
     const HBITMAP src = static_cast<HBITMAP>(LoadImageA(0, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    ASSERT_NE(src, 0u);
+    ASSERT_NE(src, nullptr);
     const HDC srcDc = CreateCompatibleDC(0);
     const HGDIOBJ old = SelectObject(srcDc, src);
-    ASSERT_NE(old, 0u);
+    ASSERT_NE(old, nullptr);
 
     Section dst(11, 4, 0xDEADBEEF);
     ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 11, 4, srcDc, 0, 0, SRCCOPY));
@@ -90,7 +90,7 @@ TEST(BitBlt, ClipsToBothSurfaces) {
       }
   }
   EXPECT_FALSE(BitBlt(src.dc, 0, 0, 1, 1, src.dc, 0, 0, 0x00EE0086));  // only SRCCOPY
-  EXPECT_FALSE(BitBlt(src.dc, 0, 0, 1, 1, 0x7777, 0, 0, SRCCOPY));
+  EXPECT_FALSE(BitBlt(src.dc, 0, 0, 1, 1, reinterpret_cast<HDC>(0x7777), 0, 0, SRCCOPY));
 }
 
 TEST(DibSection, ColourTableAndPlaceholderBitmap) {
@@ -100,7 +100,7 @@ TEST(DibSection, ColourTableAndPlaceholderBitmap) {
   } info = {{40, 8, 2, 1, 4, BI_RGB, 0, 0, 0, 3, 0}, {{1, 2, 3, 0}, {4, 5, 6, 0}, {7, 8, 9, 0}}};
   void* bits = nullptr;
   const HBITMAP bmp = CreateDIBSection(0, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, 0, 0);
-  ASSERT_NE(bmp, 0u);
+  ASSERT_NE(bmp, nullptr);
   BITMAP bm;
   ASSERT_EQ(GetObjectA(bmp, sizeof bm, &bm), static_cast<int>(sizeof bm));
   EXPECT_EQ(bm.bmBits, bits);
@@ -109,7 +109,7 @@ TEST(DibSection, ColourTableAndPlaceholderBitmap) {
 
   const HDC dc = CreateCompatibleDC(0);
   const HGDIOBJ placeholder = GetCurrentObject(dc, OBJ_BITMAP);
-  EXPECT_NE(placeholder, 0u);
+  EXPECT_NE(placeholder, nullptr);
   EXPECT_EQ(SelectObject(dc, bmp), placeholder);
   RGBQUAD got[256] = {};
   EXPECT_EQ(GetDIBColorTable(dc, 0, 256, got), 3u);
@@ -125,7 +125,7 @@ TEST(DibSection, ColourTableAndPlaceholderBitmap) {
   BITMAPINFO bad = {};
   bad.bmiHeader = {40, 4, -4, 1, 32, BI_RGB, 0, 0, 0, 0, 0};  // top-down: not supported
   bits = &bad;
-  EXPECT_EQ(CreateDIBSection(0, &bad, DIB_RGB_COLORS, &bits, 0, 0), 0u);
+  EXPECT_EQ(CreateDIBSection(0, &bad, DIB_RGB_COLORS, &bits, 0, 0), nullptr);
   EXPECT_EQ(bits, nullptr);
 }
 
@@ -135,23 +135,23 @@ TEST(Regions, RejectMalformedBuffersAndUnite) {
     RECT r[3];
   } buf = {{32, RDH_RECTANGLES, 3, 0, {0, 0, 10, 10}}, {{0, 0, 2, 1}, {5, 5, 5, 9}, {8, 0, 10, 2}}};
   const auto* data = reinterpret_cast<const RGNDATA*>(&buf);
-  EXPECT_EQ(ExtCreateRegion(nullptr, sizeof buf - 1, data), 0u);  // three rectangles do not fit
+  EXPECT_EQ(ExtCreateRegion(nullptr, sizeof buf - 1, data), nullptr);  // three rectangles do not fit
   buf.h.iType = 2;
-  EXPECT_EQ(ExtCreateRegion(nullptr, sizeof buf, data), 0u);
+  EXPECT_EQ(ExtCreateRegion(nullptr, sizeof buf, data), nullptr);
   buf.h.iType = RDH_RECTANGLES;
   buf.h.dwSize = 40;
-  EXPECT_EQ(ExtCreateRegion(nullptr, sizeof buf, data), 0u);
+  EXPECT_EQ(ExtCreateRegion(nullptr, sizeof buf, data), nullptr);
   buf.h.dwSize = 32;
-  EXPECT_EQ(ExtCreateRegion(nullptr, 10, data), 0u);
+  EXPECT_EQ(ExtCreateRegion(nullptr, 10, data), nullptr);
 
   const HRGN a = ExtCreateRegion(nullptr, sizeof buf, data);  // the empty middle one is skipped
-  ASSERT_NE(a, 0u);
+  ASSERT_NE(a, nullptr);
   const HRGN b = CreateRectRgn(1, 0, 9, 1);
   EXPECT_EQ(CombineRgn(a, a, b, RGN_OR), COMPLEXREGION);
   for (int x = -1; x <= 10; ++x) EXPECT_EQ(PtInRegion(a, x, 0) != FALSE, x >= 0 && x < 10) << x;
   EXPECT_TRUE(PtInRegion(a, 9, 1));
   EXPECT_FALSE(PtInRegion(a, 5, 5));
-  EXPECT_EQ(CombineRgn(a, a, 0x9999, RGN_OR), ERROR);
+  EXPECT_EQ(CombineRgn(a, a, reinterpret_cast<HRGN>(0x9999), RGN_OR), ERROR);
   EXPECT_EQ(CombineRgn(a, a, b, RGN_XOR), ERROR);
   DeleteObject(a);
   DeleteObject(b);
@@ -160,11 +160,11 @@ TEST(Regions, RejectMalformedBuffersAndUnite) {
 
 TEST(GlobalMemory, MovableBlocksKeepTheirContentsWhenGrowing) {
   const HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 32);
-  ASSERT_NE(h, 0u);
+  ASSERT_NE(h, nullptr);
   auto* p = static_cast<unsigned char*>(GlobalLock(h));
   ASSERT_NE(p, nullptr);
   for (int i = 0; i < 32; ++i) p[i] = static_cast<unsigned char>(i);
-  EXPECT_EQ(GlobalReAlloc(h, 1 << 20, 0), 0u);  // locked, and not allowed to move
+  EXPECT_EQ(GlobalReAlloc(h, 1 << 20, 0), nullptr);  // locked, and not allowed to move
   EXPECT_FALSE(GlobalUnlock(h));                  // no lock left
   EXPECT_EQ(GlobalReAlloc(h, 1 << 20, GMEM_MOVEABLE | GMEM_ZEROINIT), h);
   EXPECT_EQ(GlobalSize(h), static_cast<SIZE_T>(1 << 20));
@@ -172,7 +172,7 @@ TEST(GlobalMemory, MovableBlocksKeepTheirContentsWhenGrowing) {
   for (int i = 0; i < 32; ++i) EXPECT_EQ(p[i], i);
   EXPECT_EQ(p[(1 << 20) - 1], 0);
   GlobalUnlock(h);
-  EXPECT_EQ(GlobalFree(h), 0u);
+  EXPECT_EQ(GlobalFree(h), nullptr);
   EXPECT_EQ(GlobalLock(h), nullptr);
   EXPECT_EQ(GlobalFree(h), h);
 }
@@ -191,17 +191,17 @@ class ChildWindowTest : public velvik_test::GLTest {
   }
   HWND Child(int x, int y, int w, int h, UINT id) {
     RegisterPlain();
-    return CreateWindowExA(0, "test plain child", "", WS_CHILD | WS_VISIBLE, x, y, w, h, HWindow, id, 0, nullptr);
+    return CreateWindowExA(0, "test plain child", "", WS_CHILD | WS_VISIBLE, x, y, w, h, HWindow, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), nullptr, nullptr);
   }
 };
 
 TEST_F(ChildWindowTest, IdentifierParentPlacementAndProperties) {
   const HWND c = Child(10, 20, 30, 40, 77);
-  ASSERT_NE(c, 0u);
+  ASSERT_NE(c, nullptr);
   EXPECT_EQ(GetDlgCtrlID(c), 77);
   EXPECT_EQ(GetParent(c), HWindow);
   EXPECT_EQ(GetDlgCtrlID(HWindow), 0);
-  EXPECT_EQ(GetParent(HWindow), 0u);
+  EXPECT_EQ(GetParent(HWindow), nullptr);
   ASSERT_TRUE(MoveWindow(c, 5, 6, 7, 8, FALSE));
   RECT r, p;
   GetWindowRect(c, &r);
@@ -214,13 +214,13 @@ TEST_F(ChildWindowTest, IdentifierParentPlacementAndProperties) {
   GetClientRect(c, &p);
   EXPECT_EQ(p.right, 7);
 
-  EXPECT_TRUE(SetPropA(c, "NormalBitmap", 0x55));
-  EXPECT_EQ(GetPropA(c, "NORMALBITMAP"), 0x55u);  // names are case-insensitive
-  EXPECT_EQ(GetPropA(c, "OTHER"), 0u);
-  EXPECT_EQ(GetPropA(HWindow, "NORMALBITMAP"), 0u);  // per window
-  EXPECT_EQ(RemovePropA(c, "normalbitmap"), 0x55u);
-  EXPECT_EQ(RemovePropA(c, "normalbitmap"), 0u);
-  EXPECT_FALSE(SetPropA(0x4242, "X", 1));
+  EXPECT_TRUE(SetPropA(c, "NormalBitmap", reinterpret_cast<HANDLE>(0x55)));
+  EXPECT_EQ(GetPropA(c, "NORMALBITMAP"), reinterpret_cast<HANDLE>(0x55));  // names are case-insensitive
+  EXPECT_EQ(GetPropA(c, "OTHER"), nullptr);
+  EXPECT_EQ(GetPropA(HWindow, "NORMALBITMAP"), nullptr);  // per window
+  EXPECT_EQ(RemovePropA(c, "normalbitmap"), reinterpret_cast<HANDLE>(0x55));
+  EXPECT_EQ(RemovePropA(c, "normalbitmap"), nullptr);
+  EXPECT_FALSE(SetPropA(reinterpret_cast<HWND>(0x4242), "X", reinterpret_cast<HANDLE>(1)));
   DestroyWindow(c);
   EXPECT_EQ(GetDlgCtrlID(c), 0);
 }
@@ -231,7 +231,7 @@ TEST_F(ChildWindowTest, TheWindowOwnsItsRegion) {
   const HWND c = Child(0, 0, 10, 10, 1);
   const HRGN first = CreateRectRgn(0, 0, 5, 5);
   const HRGN second = CreateRectRgn(2, 2, 4, 4);
-  EXPECT_EQ(SetWindowRgn(c, 0x9999, FALSE), 0);  // not a region
+  EXPECT_EQ(SetWindowRgn(c, reinterpret_cast<HRGN>(0x9999), FALSE), 0);  // not a region
   ASSERT_NE(SetWindowRgn(c, first, FALSE), 0);
   ASSERT_NE(SetWindowRgn(c, second, FALSE), 0);
   EXPECT_EQ(GetRgnBox(first, nullptr), ERROR);  // the replaced region was deleted

@@ -19,8 +19,8 @@ inline HANDLE HandleMarker() {
 // Handles made between the two markers that are still alive.
 inline std::vector<HANDLE> LiveHandlesBetween(HANDLE first, HANDLE last) {
   std::vector<HANDLE> live;
-  for (HANDLE h = first + 1; h < last; ++h)
-    if (platform::HandleKind(h, nullptr)) live.push_back(h);
+  for (std::uintptr_t n = platform::HandleNumber(first) + 1; n < platform::HandleNumber(last); ++n)
+    if (platform::HandleKind(reinterpret_cast<HANDLE>(n), nullptr)) live.push_back(reinterpret_cast<HANDLE>(n));
   return live;
 }
 

@@ -22,7 +22,7 @@ TEST(RegionLeaks, FailuresAndSuccessesKeepNothingButTheRegion) {
   for (const std::string& name : {dir + "/missing.bmp", garbage, dir}) {
     SCOPED_TRACE(name);
     const HANDLE before = ib_test::HandleMarker();
-    EXPECT_EQ(BitmapToRegion(name.c_str(), BUTTON_TRANSCOLOR, 1), 0u);
+    EXPECT_EQ(BitmapToRegion(name.c_str(), BUTTON_TRANSCOLOR, 1), nullptr);
     EXPECT_TRUE(ib_test::LiveHandlesBetween(before, ib_test::HandleMarker()).empty());
   }
   // A success keeps only the region it returns.

@@ -43,7 +43,7 @@ std::string Text(HWND bar, int part) {
 class StatusBarTest : public velvik_test::GLTest {};
 
 TEST_F(StatusBarTest, CreatedAlongTheBottomWithItsParts) {
-  ASSERT_NE(HStatus, 0u);
+  ASSERT_NE(HStatus, nullptr);
   EXPECT_EQ(AWnd, HStatus);
   EXPECT_STREQ(FileName, "Percorso file");
   EXPECT_EQ(GetDlgCtrlID(HStatus), STATUSBAR_ID);
@@ -73,7 +73,7 @@ TEST_F(StatusBarTest, PartCountsOutsideTheTablesAreClamped) {
     Edges = {};
     MaxStatusItem = c.max;
     const HWND bar = CreateStatusBar(HWindow);
-    ASSERT_NE(bar, 0u);
+    ASSERT_NE(bar, nullptr);
     const std::vector<int> parts = Parts(bar);
     EXPECT_EQ(parts.size(), c.parts);
     if (c.parts == 20) {

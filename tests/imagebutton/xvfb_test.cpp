@@ -89,7 +89,7 @@ class RealPointerTest : public ButtonTest {
 TEST_F(RealPointerTest, HoverPressLeaveComeBackAndClick) {
   Pictures("NHP");
   const HWND b = Button(150, 150, 321);
-  ASSERT_NE(b, 0u);
+  ASSERT_NE(b, nullptr);
   Settle();
   auto state = [b](std::uintptr_t s) { return [b, s] { return ButtonState(b) == s; }; };
 
@@ -105,7 +105,7 @@ TEST_F(RealPointerTest, HoverPressLeaveComeBackAndClick) {
   EXPECT_TRUE(FramesUntil(state(BUTTON_PRESSED)));
   PointerTo(HWindow, 600, 300);  // leave with the button held: the press is cancelled
   EXPECT_TRUE(FramesUntil(state(BUTTON_NORMAL)));
-  EXPECT_EQ(GetCapture(), 0u);
+  EXPECT_EQ(GetCapture(), nullptr);
   PointerTo(b, 25, 25);  // come back still holding it: pressed again
   EXPECT_TRUE(FramesUntil(state(BUTTON_PRESSED)));
   Xdo("mouseup 1");
@@ -128,7 +128,7 @@ TEST_F(RealPointerTest, HoverPressLeaveComeBackAndClick) {
 TEST_F(RealPointerTest, AButtonWithoutRegionPostsOnPressAndRelease) {
   Pictures("");
   const HWND b = Button(300, 300, 77, 30, 20);
-  ASSERT_NE(b, 0u);
+  ASSERT_NE(b, nullptr);
   Settle();
   PointerTo(b, 10, 10);
   Xdo("click 1");
@@ -147,7 +147,7 @@ struct Screen {
 TEST_F(RealPointerTest, TheScreenShowsTheStatusBarTextAndTheShapedButton) {
   Pictures("NHP");
   const HWND b = Button(150, 150, 5);
-  ASSERT_NE(b, 0u);
+  ASSERT_NE(b, nullptr);
   Settle();
   for (int i = 0; i < 3; ++i) Frame();
 

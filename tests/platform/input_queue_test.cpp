@@ -161,7 +161,7 @@ TEST_F(InputQueueTest, MovesAndRepeatsMergeOnlyWhereNoKeyOrButtonMessageWouldBeP
 TEST_F(InputQueueTest, EachWindowKeepsItsOwnWaitingMove) {
   // A child over the left half of the main window: moves there are the child's.
   const HWND child = CreateWindowExA(0, PlainClass(), "half", WS_CHILD | WS_VISIBLE, 0, 0, 100, 600, Main(), 0, 0, nullptr);
-  ASSERT_NE(child, 0u);
+  ASSERT_NE(child, nullptr);
   ValidateRect(child, nullptr);
   for (int i = 0; i < 50; ++i) {
     PushMove(10 + i, 20);   // the child's
@@ -250,7 +250,7 @@ TEST_F(InputQueueTest, KeyMessagesCarryThePcScanCodeAndTheExtendedBit) {
 
 TEST_F(InputQueueTest, QuitClosesEveryTopLevelWindowOnceAsItsCloseButtonDoes) {
   const HWND other = CreateWindowExA(0, PlainClass(), "other", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
-  ASSERT_NE(other, 0u);
+  ASSERT_NE(other, nullptr);
   // SDL sends SDL_QUIT on SIGINT and SIGTERM, and after the last window's close request.
   PushClose();
   PushQuit();

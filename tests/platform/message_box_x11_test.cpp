@@ -150,7 +150,7 @@ TEST_F(MessageBoxX11, TheProgramsOtherWindowsTakeNoInputWhileTheBoxWaits) {
   wc.lpszClassName = "modal test";
   ASSERT_NE(RegisterClassA(&wc), 0);
   const HWND other = CreateWindowExA(0, "modal test", "other", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, nullptr);
-  ASSERT_NE(other, 0u);
+  ASSERT_NE(other, nullptr);
   const auto pump = [] {
     MSG m;
     for (int i = 0; i < 40; ++i) {

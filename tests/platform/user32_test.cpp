@@ -58,15 +58,15 @@ class User32Test : public ::testing::Test {
     }
   }
   static HWND MakeWindow(DWORD style = WS_POPUP, HWND parent = 0, int id = 0) {
-    return CreateWindowExA(0, LogClass(), "t", style, 10, 20, 50, 40, parent, static_cast<HMENU>(id), 0, nullptr);
+    return CreateWindowExA(0, LogClass(), "t", style, 10, 20, 50, 40, parent, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), nullptr, nullptr);
   }
 };
 
 TEST_F(User32Test, StaleAndForeignHandlesFailWithoutCrashing) {
   const HWND w = MakeWindow();
-  ASSERT_NE(w, 0u);
+  ASSERT_NE(w, nullptr);
   const HDC dc = GetDC(w);
-  ASSERT_NE(dc, 0u);
+  ASSERT_NE(dc, nullptr);
   ASSERT_TRUE(DestroyWindow(w));
 
   RECT r;
@@ -78,23 +78,28 @@ TEST_F(User32Test, StaleAndForeignHandlesFailWithoutCrashing) {
   EXPECT_FALSE(UpdateWindow(w));
   EXPECT_FALSE(GetWindowRect(w, &r));
   EXPECT_FALSE(ClientToScreen(w, &p));
-  EXPECT_EQ(BeginPaint(w, &ps), 0u);
+  EXPECT_EQ(BeginPaint(w, &ps), nullptr);
   EXPECT_EQ(SendMessageA(w, WM_USER, 0, 0), 0);
   EXPECT_FALSE(PostMessageA(w, WM_USER, 0, 0));
-  EXPECT_EQ(GetDC(w), 0u);
+  EXPECT_EQ(GetDC(w), nullptr);
   EXPECT_FALSE(SwapBuffers(dc));
-  EXPECT_EQ(wglCreateContext(dc), 0u);
+  EXPECT_EQ(wglCreateContext(dc), nullptr);
 
   const HANDLE brush = GetSysColorBrush(COLOR_BTNFACE);
-  for (HANDLE h : {brush, HANDLE{0}, HANDLE{7}, HANDLE{0xFFFFFFF0u}}) {
-    EXPECT_FALSE(IsWindow(h)) << h;
-    EXPECT_FALSE(DestroyWindow(h)) << h;
-    EXPECT_FALSE(SwapBuffers(h)) << h;
-    EXPECT_EQ(ChoosePixelFormat(h, nullptr), 0) << h;
+  int object = 0;  // an address, as the SetProp idiom passes one: never a handle
+  for (HANDLE h : {brush, HANDLE{}, reinterpret_cast<HANDLE>(7), reinterpret_cast<HANDLE>(std::uintptr_t{0xFFFFFFF0u}),
+                   static_cast<HANDLE>(&object)}) {
+    const HWND wnd = static_cast<HWND>(h);
+    const HDC hdc = static_cast<HDC>(h);
+    const HGLRC rc = static_cast<HGLRC>(h);
+    EXPECT_FALSE(IsWindow(wnd)) << h;
+    EXPECT_FALSE(DestroyWindow(wnd)) << h;
+    EXPECT_FALSE(SwapBuffers(hdc)) << h;
+    EXPECT_EQ(ChoosePixelFormat(hdc, nullptr), 0) << h;
     if (h) {
-      EXPECT_FALSE(wglMakeCurrent(h, h)) << h;  // (0, 0) is a valid release
+      EXPECT_FALSE(wglMakeCurrent(hdc, rc)) << h;  // (0, 0) is a valid release
     }
-    EXPECT_FALSE(wglDeleteContext(h)) << h;
+    EXPECT_FALSE(wglDeleteContext(rc)) << h;
   }
   const HWND live = MakeWindow();
   EXPECT_FALSE(DeleteObject(live)) << "a window is not a GDI object";
@@ -115,7 +120,7 @@ TEST_F(User32Test, ClassesRegisterOnceAndAreFoundByName) {
   EXPECT_NE(GetClassInfoExA(0, "OnceOnly", &info), 0);
   EXPECT_EQ(info.lpfnWndProc, LogProc);
   EXPECT_EQ(GetClassInfoExA(0, "NeverRegistered", &info), 0);
-  EXPECT_EQ(CreateWindowExA(0, "NeverRegistered", "x", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr), 0u);
+  EXPECT_EQ(CreateWindowExA(0, "NeverRegistered", "x", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr), nullptr);
 
   WNDCLASSEXA ex = {};
   ex.lpfnWndProc = LogProc;
@@ -130,12 +135,12 @@ TEST_F(User32Test, ClassesRegisterOnceAndAreFoundByName) {
 
 TEST_F(User32Test, CreationAndDestructionDeliverTheirMessagesInOrder) {
   const HWND parent = MakeWindow();
-  ASSERT_NE(parent, 0u);
+  ASSERT_NE(parent, nullptr);
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front(), static_cast<UINT>(WM_CREATE)) << "WM_CREATE arrives before CreateWindowExA returns";
 
   const HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, parent, 42);
-  ASSERT_NE(child, 0u);
+  ASSERT_NE(child, nullptr);
   RECT r;
   ASSERT_TRUE(GetWindowRect(child, &r));
   POINT origin = {0, 0};
@@ -150,7 +155,7 @@ TEST_F(User32Test, CreationAndDestructionDeliverTheirMessagesInOrder) {
   EXPECT_FALSE(IsWindow(child));
 
   returnOnCreate = -1;
-  EXPECT_EQ(MakeWindow(), 0u) << "a window procedure can refuse creation";
+  EXPECT_EQ(MakeWindow(), nullptr) << "a window procedure can refuse creation";
 }
 
 TEST_F(User32Test, DefaultProcessingClosesOnCloseAndAltF4AndAsksForTheContextMenu) {
@@ -236,13 +241,13 @@ TEST_F(User32Test, SendMessageIsSynchronousAndReentrant) {
 
 TEST_F(User32Test, CaptureBelongsToOneWindowUntilReleased) {
   const HWND w = MakeWindow(WS_POPUP | WS_VISIBLE);
-  EXPECT_EQ(SetCapture(w), 0u);
+  EXPECT_EQ(SetCapture(w), nullptr);
   EXPECT_EQ(GetCapture(), w);
   EXPECT_TRUE(ReleaseCapture());
-  EXPECT_EQ(GetCapture(), 0u);
+  EXPECT_EQ(GetCapture(), nullptr);
   SetCapture(w);
   DestroyWindow(w);
-  EXPECT_EQ(GetCapture(), 0u) << "a destroyed window loses the capture";
+  EXPECT_EQ(GetCapture(), nullptr) << "a destroyed window loses the capture";
 }
 
 TEST(MessageBox, ResponderSeesTheTextAsPassedAndChoosesTheAnswer) {
@@ -284,23 +289,23 @@ std::string WriteFile(const std::string& dir, const std::string& name, const std
 TEST(Cursors, SystemCursorsAreSharedAndUnknownIdentifiersGiveNone) {
   velvik_test::EnsureMainWindow();
   const HCURSOR arrow = LoadCursorA(0, MAKEINTRESOURCEA(IDC_ARROW));
-  EXPECT_NE(arrow, 0u);
+  EXPECT_NE(arrow, nullptr);
   EXPECT_EQ(LoadCursorA(0, MAKEINTRESOURCEA(IDC_ARROW)), arrow);
   for (std::uintptr_t id : {IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_UPARROW, IDC_SIZE, IDC_SIZENWSE, IDC_SIZENESW,
                             IDC_SIZEWE, IDC_SIZENS, IDC_SIZEALL, IDC_NO, IDC_HAND, IDC_APPSTARTING, IDC_HELP})
-    EXPECT_NE(LoadCursorA(0, MAKEINTRESOURCEA(id)), 0u) << id;
-  EXPECT_EQ(LoadCursorA(0, MAKEINTRESOURCEA(12345)), 0u);
-  EXPECT_EQ(LoadCursorA(0x400000, MAKEINTRESOURCEA(IDC_ARROW)), 0u) << "the program has no cursor resources";
-  EXPECT_NE(LoadIconA(0, MAKEINTRESOURCEA(IDI_APPLICATION)), 0u);
-  EXPECT_EQ(LoadIconA(0, MAKEINTRESOURCEA(1)), 0u);
+    EXPECT_NE(LoadCursorA(0, MAKEINTRESOURCEA(id)), nullptr) << id;
+  EXPECT_EQ(LoadCursorA(0, MAKEINTRESOURCEA(12345)), nullptr);
+  EXPECT_EQ(LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_ARROW)), nullptr) << "the program has no cursor resources";
+  EXPECT_NE(LoadIconA(0, MAKEINTRESOURCEA(IDI_APPLICATION)), nullptr);
+  EXPECT_EQ(LoadIconA(0, MAKEINTRESOURCEA(1)), nullptr);
 }
 
 TEST(Cursors, CursorAndIconFilesLoadAndBrokenOnesGiveZero) {
   velvik_test::EnsureMainWindow();
   const std::string dir = velvik_test::ScratchDir();
   for (int bits : {1, 4, 8, 24, 32}) {
-    EXPECT_NE(LoadCursorFromFileA(WriteFile(dir, "c.cur", IconFile(2, bits)).c_str()), 0u) << bits;
-    EXPECT_NE(LoadCursorFromFileA(WriteFile(dir, "i.ico", IconFile(1, bits)).c_str()), 0u) << bits;
+    EXPECT_NE(LoadCursorFromFileA(WriteFile(dir, "c.cur", IconFile(2, bits)).c_str()), nullptr) << bits;
+    EXPECT_NE(LoadCursorFromFileA(WriteFile(dir, "i.ico", IconFile(1, bits)).c_str()), nullptr) << bits;
   }
   const std::string good = IconFile(2, 32);
   struct Broken {
@@ -322,10 +327,10 @@ TEST(Cursors, CursorAndIconFilesLoadAndBrokenOnesGiveZero) {
       {"png image", [&] { std::string s = good; s.replace(22, 8, "\x89PNG\r\n\x1a\n"); return s; }()},
   };
   for (const Broken& b : broken)
-    EXPECT_EQ(LoadCursorFromFileA(WriteFile(dir, "b.cur", b.bytes).c_str()), 0u) << b.why;
-  EXPECT_EQ(LoadCursorFromFileA((dir + "/missing.cur").c_str()), 0u);
-  EXPECT_EQ(LoadCursorFromFileA(""), 0u);
-  EXPECT_EQ(LoadCursorFromFileA(nullptr), 0u);
+    EXPECT_EQ(LoadCursorFromFileA(WriteFile(dir, "b.cur", b.bytes).c_str()), nullptr) << b.why;
+  EXPECT_EQ(LoadCursorFromFileA((dir + "/missing.cur").c_str()), nullptr);
+  EXPECT_EQ(LoadCursorFromFileA(""), nullptr);
+  EXPECT_EQ(LoadCursorFromFileA(nullptr), nullptr);
 }
 
 // ---- pixel formats and the context ----

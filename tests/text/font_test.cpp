@@ -65,25 +65,25 @@ TEST(CreateFontA, KeepsEveryAttribute) {
 
 TEST(SelectObject, FontBecomesTheDeviceContextsFont) {
   const HDC dc = GetDC(0);
-  ASSERT_NE(dc, 0u);
+  ASSERT_NE(dc, nullptr);
   const HFONT a = CreateFontA(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, nullptr);
   const HFONT b = CreateFontA(-20, 0, 0, 0, FW_NORMAL, 1, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "DejaVu Serif");
 
   // The first selection hands back the device context's own default font, a live font
   // that can be selected again.
   const HGDIOBJ initial = SelectObject(dc, a);
-  ASSERT_NE(initial, 0u);
-  ASSERT_NE(Attributes(initial), nullptr);
+  ASSERT_NE(initial, nullptr);
+  ASSERT_NE(Attributes(static_cast<HFONT>(initial)), nullptr);
   EXPECT_EQ(platform::CurrentFont(dc), a);
   EXPECT_EQ(SelectObject(dc, b), a);
   EXPECT_EQ(platform::CurrentFont(dc), b);
 
   // Dead or foreign handles fail and change nothing.
   ASSERT_TRUE(DeleteObject(a));
-  EXPECT_EQ(SelectObject(dc, a), 0u);          // stale font
-  EXPECT_EQ(SelectObject(dc, dc), 0u);         // a device context is not selectable
-  EXPECT_EQ(SelectObject(dc, 0xFFFFFFu), 0u);  // never given out
-  EXPECT_EQ(SelectObject(0xFFFFFFu, b), 0u);   // no such device context
+  EXPECT_EQ(SelectObject(dc, a), nullptr);          // stale font
+  EXPECT_EQ(SelectObject(dc, dc), nullptr);         // a device context is not selectable
+  EXPECT_EQ(SelectObject(dc, reinterpret_cast<HGDIOBJ>(0xFFFFFFu)), nullptr);  // never given out
+  EXPECT_EQ(SelectObject(reinterpret_cast<HDC>(0xFFFFFFu), b), nullptr);   // no such device context
   EXPECT_EQ(platform::CurrentFont(dc), b);
 
   EXPECT_EQ(SelectObject(dc, initial), b);

@@ -502,7 +502,7 @@ TEST_F(TextTest, BadOutlineRequestsFailAndTouchNoList) {
   };
   const HDC dc = velvik::DCWindow;
   const Case cases[] = {
-      {"dead dc", 0xFFFFFF, 'A', 4, list, 0, 0, WGL_FONT_POLYGONS},
+      {"dead dc", reinterpret_cast<HDC>(0xFFFFFF), 'A', 4, list, 0, 0, WGL_FONT_POLYGONS},
       {"unknown format", dc, 'A', 4, list, 0, 0, 2},
       {"negative deviation", dc, 'A', 4, list, -0.01f, 0, WGL_FONT_POLYGONS},
       {"NaN deviation", dc, 'A', 4, list, nan, 0, WGL_FONT_POLYGONS},

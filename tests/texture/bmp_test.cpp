@@ -29,7 +29,7 @@ std::string Path(const char* name) { return velvik_test::ScratchDir() + "/" + na
 HBITMAP LoadFile(const Bytes& file, UINT flags = LR_LOADFROMFILE | LR_CREATEDIBSECTION) {
   const std::string path = Path("image.bmp");
   EXPECT_TRUE(texture_test::WriteFile(path, file));
-  return LoadImageA(GetModuleHandleA(nullptr), path.c_str(), IMAGE_BITMAP, 0, 0, flags);
+  return static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), path.c_str(), IMAGE_BITMAP, 0, 0, flags));
 }
 
 Bytes Memory(const BITMAP& bm) {
@@ -65,7 +65,7 @@ TEST(BmpLoad, WriterFilesReadBackAsTheirPixelsInEveryPadding) {
       SCOPED_TRACE(testing::Message() << bits << " bits, width " << width);
       const velvik_tools::Image img = texture_test::Pattern(width, 3, true);
       const HBITMAP bmp = LoadFile(velvik_tools::EncodeBmp(img, bits), kTextureFlags);
-      ASSERT_NE(bmp, 0u);
+      ASSERT_NE(bmp, nullptr);
       BITMAP bm{};
       ASSERT_EQ(GetObjectA(bmp, sizeof bm, &bm), static_cast<int>(sizeof bm));
       EXPECT_EQ(bm.bmType, 0);
@@ -93,7 +93,7 @@ TEST(BmpLoad, PaletteImagesKeepIndicesAndColourTable) {
     SCOPED_TRACE(transparent ? "LR_LOADTRANSPARENT" : "plain");
     const HBITMAP bmp = LoadFile(velvik_tools::EncodeBmp(img, 8),
                                  LR_LOADFROMFILE | LR_CREATEDIBSECTION | (transparent ? LR_LOADTRANSPARENT : 0));
-    ASSERT_NE(bmp, 0u);
+    ASSERT_NE(bmp, nullptr);
     BITMAP bm{};
     ASSERT_NE(GetObjectA(bmp, sizeof bm, &bm), 0);
     EXPECT_EQ(bm.bmBitsPixel, 8);
@@ -298,7 +298,7 @@ TEST(BmpLoad, InconsistentOrUnsupportedFilesGiveNoBitmap) {
     EXPECT_EQ(platform::ReadBmp(c.file.data(), c.file.size(), true), nullptr);
   }
   // The same checks hold for the file path.
-  EXPECT_EQ(LoadFile(cases[0].file), 0u);
+  EXPECT_EQ(LoadFile(cases[0].file), nullptr);
   // The unmodified base is fine, so each refusal above is its own change's doing.
   const Bytes base = BuildBmp(good);
   EXPECT_NE(platform::ReadBmp(base.data(), base.size(), true), nullptr);
@@ -322,22 +322,22 @@ TEST(BmpLoad, CallsRefuseWhatTheyDoNotServe) {
   const std::string path = Path("ok.bmp");
   ASSERT_TRUE(texture_test::WriteFile(path, file));
   const HINSTANCE inst = GetModuleHandleA(nullptr);
-  EXPECT_EQ(LoadImageA(inst, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), 0u);
-  EXPECT_EQ(LoadImageA(inst, path.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION), 0u);  // not from a file
-  EXPECT_EQ(LoadImageA(inst, path.c_str(), IMAGE_BITMAP, 4, 4, LR_LOADFROMFILE), 0u);      // no scaling
-  EXPECT_EQ(LoadImageA(inst, (path + ".missing").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), 0u);
-  EXPECT_EQ(LoadImageA(inst, velvik_test::ScratchDir().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), 0u);
-  EXPECT_EQ(LoadImageA(inst, nullptr, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), 0u);
+  EXPECT_EQ(LoadImageA(inst, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
+  EXPECT_EQ(LoadImageA(inst, path.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION), nullptr);  // not from a file
+  EXPECT_EQ(LoadImageA(inst, path.c_str(), IMAGE_BITMAP, 4, 4, LR_LOADFROMFILE), nullptr);      // no scaling
+  EXPECT_EQ(LoadImageA(inst, (path + ".missing").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+  EXPECT_EQ(LoadImageA(inst, velvik_test::ScratchDir().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+  EXPECT_EQ(LoadImageA(inst, nullptr, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
 
   ASSERT_TRUE(texture_test::WriteFile(path, file));
-  const HBITMAP bmp = LoadImageA(inst, path.c_str(), IMAGE_BITMAP, 0, 0, kTextureFlags);
-  ASSERT_NE(bmp, 0u);
+  const HBITMAP bmp = static_cast<HBITMAP>(LoadImageA(inst, path.c_str(), IMAGE_BITMAP, 0, 0, kTextureFlags));
+  ASSERT_NE(bmp, nullptr);
   BITMAP bm{};
   EXPECT_EQ(GetObjectA(bmp, 0, nullptr), static_cast<int>(sizeof(BITMAP)));
   EXPECT_EQ(GetObjectA(bmp, sizeof(BITMAP) - 1, &bm), 0);
   EXPECT_EQ(bm.bmBits, nullptr) << "nothing written into a short buffer";
   EXPECT_EQ(GetObjectA(0, sizeof bm, &bm), 0);
-  EXPECT_EQ(GetObjectA(bmp + 1000, sizeof bm, &bm), 0);
+  EXPECT_EQ(GetObjectA(reinterpret_cast<HBITMAP>(platform::HandleNumber(bmp) + 1000), sizeof bm, &bm), 0);
   EXPECT_TRUE(DeleteObject(bmp));
   EXPECT_FALSE(DeleteObject(bmp));
 }

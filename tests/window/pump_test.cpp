@@ -245,14 +245,14 @@ TEST_F(PumpTest, MouseButtonsCaptureTheMainWindowUntilRelease) {
   EXPECT_EQ(SetMX, 30);
   EXPECT_EQ(SetMY, 40);
   SendMessageA(HWindow, WM_LBUTTONUP, 0, MAKELPARAM(30, 40));
-  EXPECT_EQ(GetCapture(), 0u);
+  EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_FALSE(LeftMouseDown);
 
   SendMessageA(HWindow, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 6));
   EXPECT_EQ(GetCapture(), HWindow);
   EXPECT_TRUE(RightMouseDown);
   SendMessageA(HWindow, WM_RBUTTONUP, 0, MAKELPARAM(5, 6));
-  EXPECT_EQ(GetCapture(), 0u);
+  EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_FALSE(RightMouseDown);
 }
 

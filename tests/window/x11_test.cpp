@@ -73,7 +73,7 @@ TEST_F(X11Test, CapturedDragLeftOfTheWindowArrivesAsLargeUnsignedX) {
   EXPECT_EQ(SetOMY, 50);
   Xdo("mouseup 1");
   EXPECT_TRUE(PumpUntil([] { return !LeftMouseDown; }));
-  EXPECT_EQ(GetCapture(), 0u);
+  EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_EQ(SetMX, 0);
   Xdo("search --name 'velvik test' windowmove --sync 0 0");
 }
