@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     velvik::Base = Flat;
     velvik::LightingOff();
     glColor3f(0.8f, 0.8f, 0.8f);
-    velvik::PutGLText(-380, 240, 0, Line);
+    velvik::PutGLText(-380, 400 * velvik::Height / velvik::Width - 60, 0, Line);  // 60 below the top edge
 
     // The scene: PutGLText3D(X, Y, Z, Size, Text) starts at (X, Y, Z), Size units per em,
     // along +x. To centre a word, start it half its width to the left.
