@@ -2,7 +2,10 @@
 // the keyboard, on desktops of the test's own with and without a window manager: every
 // box gives its own answer, and the program ends normally (SDL's wake-up message to a box
 // destroyed a moment before must not end it with an X error).
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -44,7 +47,9 @@ TEST(MessageBoxSequence, EveryBoxIsAnsweredAndTheProgramEndsNormally) {
     ASSERT_FALSE(desktop.display().empty()) << desktop.error();
     XSession x(desktop.display());
     x.MovePointer(x.screen_width() - 3, x.screen_height() - 3);
-    const std::string dir = ::testing::TempDir();
+    // A folder of its own: the program's log is demo.log there, and other tests run beside.
+    const std::string dir = ::testing::TempDir() + "velvik-box-sequence-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
     DemoProcess boxes({program, std::to_string(kBoxes)}, dir, desktop.display());
     for (int i = 0; i < kBoxes; ++i) {
       const std::string title = "Box " + std::to_string(i);
