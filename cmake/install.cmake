@@ -44,7 +44,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/velvik/ DESTINATION ${CMAKE_INSTALL_INCL
 # include directory include/velvik (the CMake target's and the pkg-config file's) resolves.
 # The rest of platform/ (object records, readers, test hooks) stays inside the library.
 foreach(header types.h user32.h user32/child_windows.h gdi32.h gdi32/bitmap.h gdi32/font.h gdi32/blit.h
-               gdi32/region.h opengl32.h opengl32/font_outlines.h kernel32.h comctl32.h win32.h)
+               gdi32/region.h opengl32.h opengl32/font_outlines.h kernel32.h comctl32.h unsuffixed.h win32.h)
   get_filename_component(subdir ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/platform/${header}
           DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velvik/platform/${subdir})

@@ -33,5 +33,6 @@
 #include "platform/opengl32.h"
 #include "platform/kernel32.h"
 #include "platform/comctl32.h"
+#include "platform/unsuffixed.h"
 
 #endif
