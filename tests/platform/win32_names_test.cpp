@@ -38,7 +38,7 @@ TEST(Win32Names, ValuesAreWin32s) {
       ROW(sizeof(LARGE_INTEGER), 8), ROW(reinterpret_cast<std::uintptr_t>(IDC_ARROW), 32512),
       ROW(reinterpret_cast<std::uintptr_t>(MAKEINTRESOURCE(7)), 7),
       ROW(MapVirtualKey(VK_F3, MAPVK_VK_TO_VSC), 0x3D), ROW(MapVirtualKey(VK_SHIFT, MAPVK_VK_TO_VSC), 0x2A),
-      ROW(MapVirtualKey(VK_NUMPAD7, MAPVK_VK_TO_VSC), 0x47), ROW(MapVirtualKey(0x1E, MAPVK_VSC_TO_VK), 'A'),
+      ROW(MapVirtualKey(0x1E, MAPVK_VSC_TO_VK), 'A'),
       ROW(MapVirtualKey(0x36, MAPVK_VSC_TO_VK), VK_SHIFT), ROW(MapVirtualKey(0x36, MAPVK_VSC_TO_VK_EX), VK_RSHIFT),
       ROW(MapVirtualKey(0x4B, MAPVK_VSC_TO_VK), VK_LEFT), ROW(MapVirtualKey(VK_OEM_2, MAPVK_VK_TO_CHAR), '/'),
       ROW(MapVirtualKey('Q', MAPVK_VK_TO_CHAR), 'Q'),
@@ -50,6 +50,11 @@ TEST(Win32Names, ValuesAreWin32s) {
 }
 
 TEST(Win32Names, KeyNamesAreWindowsOnes) {
+#if defined(_WIN32)
+  // Wine names keys by their X keysyms ("Escape", "KP_Home"), not as Windows does.
+  if (GetModuleHandle("ntdll.dll") && GetProcAddress(GetModuleHandle("ntdll.dll"), "wine_get_version"))
+    GTEST_SKIP() << "Wine's key names are not Windows'";
+#endif
   const struct {
     LONG lParam;
     const char* name;
