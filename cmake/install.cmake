@@ -54,7 +54,7 @@ if(WIN32)
   set(velvik_layer_headers win32.h)
 else()
   set(velvik_layer_headers types.h user32.h user32/child_windows.h gdi32.h gdi32/bitmap.h gdi32/font.h
-      gdi32/blit.h gdi32/region.h opengl32.h opengl32/font_outlines.h kernel32.h comctl32.h win32.h)
+      gdi32/blit.h gdi32/region.h opengl32.h opengl32/font_outlines.h kernel32.h comctl32.h unsuffixed.h win32.h)
 endif()
 foreach(header ${velvik_layer_headers})
   get_filename_component(subdir ${header} DIRECTORY)

@@ -25,3 +25,28 @@ HGLOBAL GlobalReAlloc(HGLOBAL mem, SIZE_T bytes, UINT flags);
 HGLOBAL GlobalFree(HGLOBAL mem);
 // The block's size in bytes, 0 for a dead handle.
 SIZE_T GlobalSize(HGLOBAL mem);
+
+// ---- time ----
+// Milliseconds since the program started, wrapping after 49.7 days as Win32's count does
+// (Win32 counts from system start; only differences are meaningful in either).
+DWORD GetTickCount();
+ULONGLONG GetTickCount64();
+// A monotonic counter and its ticks per second (nanoseconds here); never fail.
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
+// Suspends the calling thread for at least `ms` milliseconds; 0 gives up the rest of the
+// time slice.
+void Sleep(DWORD ms);
+
+// ---- errors ----
+// The calling thread's last error, set by the layer's calls where they fail as Win32's do.
+DWORD GetLastError();
+void SetLastError(DWORD error);
+
+inline constexpr DWORD ERROR_SUCCESS = 0;
+inline constexpr DWORD ERROR_INVALID_HANDLE = 6;
+inline constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
+inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
+inline constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
+inline constexpr DWORD ERROR_TIMER_NOT_FOUND = 1402;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // ---- scalars ----
 using BOOL = std::int32_t;
@@ -18,6 +19,51 @@ using COLORREF = DWORD;
 using SIZE_T = std::size_t;
 using LPCSTR = const char*;
 using LPSTR = char*;
+using SHORT = std::int16_t;
+using USHORT = std::uint16_t;
+using CHAR = char;
+using UCHAR = unsigned char;
+using ULONG = std::uint32_t;
+using FLOAT = float;
+using LONGLONG = std::int64_t;
+using ULONGLONG = std::uint64_t;
+using INT_PTR = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
+using LONG_PTR = std::intptr_t;
+using ULONG_PTR = std::uintptr_t;
+using DWORD_PTR = ULONG_PTR;
+using HRESULT = LONG;
+using PVOID = void*;
+using LPVOID = void*;
+using LPCVOID = const void*;
+using LPBYTE = BYTE*;
+using LPDWORD = DWORD*;
+using LPLONG = LONG*;
+
+// A 64-bit count in the halves Win32 code also reads (QueryPerformanceCounter).
+union LARGE_INTEGER {
+  struct {
+    DWORD LowPart;
+    LONG HighPart;
+  } u;
+  LONGLONG QuadPart;
+};
+
+// Calling conventions: one convention here, so the names only mark what Win32 code marks.
+#ifndef WINAPI
+#define WINAPI
+#endif
+#ifndef CALLBACK
+#define CALLBACK
+#endif
+#ifndef APIENTRY
+#define APIENTRY  // GL/gl.h defines it too, as nothing on Linux
+#endif
+
+#define ZeroMemory(destination, length) std::memset((destination), 0, (length))
+#define FillMemory(destination, length, fill) std::memset((destination), (fill), (length))
+#define CopyMemory(destination, source, length) std::memcpy((destination), (source), (length))
+#define MoveMemory(destination, source, length) std::memmove((destination), (source), (length))
 
 // Message parameters are pointer-wide (as on 64-bit Windows), so a message can carry
 // an address (SB_SETPARTS); mouse positions still travel in the low 32 bits.
@@ -191,6 +237,7 @@ inline constexpr UINT WM_SYSKEYUP = 0x0105;
 inline constexpr UINT WM_SYSCHAR = 0x0106;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 inline constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -213,18 +260,37 @@ inline constexpr WPARAM MK_SHIFT = 0x0004;
 inline constexpr WPARAM MK_CONTROL = 0x0008;
 inline constexpr WPARAM MK_MBUTTON = 0x0010;
 
-// ---- virtual-key codes (letters and digits are their upper-case ASCII codes) ----
+// ---- virtual-key codes: Win32's whole table, 0x01 to 0xFE ----
+// Letters and digits have no names: their codes are the upper-case ASCII codes ('A', '0').
 inline constexpr int VK_LBUTTON = 0x01;
 inline constexpr int VK_RBUTTON = 0x02;
+inline constexpr int VK_CANCEL = 0x03;
+inline constexpr int VK_MBUTTON = 0x04;
+inline constexpr int VK_XBUTTON1 = 0x05;
+inline constexpr int VK_XBUTTON2 = 0x06;
 inline constexpr int VK_BACK = 0x08;
 inline constexpr int VK_TAB = 0x09;
+inline constexpr int VK_CLEAR = 0x0C;  // keypad 5 with Num Lock off
 inline constexpr int VK_RETURN = 0x0D;
 inline constexpr int VK_SHIFT = 0x10;
 inline constexpr int VK_CONTROL = 0x11;
 inline constexpr int VK_MENU = 0x12;
 inline constexpr int VK_PAUSE = 0x13;
 inline constexpr int VK_CAPITAL = 0x14;
+inline constexpr int VK_KANA = 0x15;
+inline constexpr int VK_HANGEUL = 0x15;
+inline constexpr int VK_HANGUL = 0x15;
+inline constexpr int VK_IME_ON = 0x16;
+inline constexpr int VK_JUNJA = 0x17;
+inline constexpr int VK_FINAL = 0x18;
+inline constexpr int VK_HANJA = 0x19;
+inline constexpr int VK_KANJI = 0x19;
+inline constexpr int VK_IME_OFF = 0x1A;
 inline constexpr int VK_ESCAPE = 0x1B;
+inline constexpr int VK_CONVERT = 0x1C;
+inline constexpr int VK_NONCONVERT = 0x1D;
+inline constexpr int VK_ACCEPT = 0x1E;
+inline constexpr int VK_MODECHANGE = 0x1F;
 inline constexpr int VK_SPACE = 0x20;
 inline constexpr int VK_PRIOR = 0x21;
 inline constexpr int VK_NEXT = 0x22;
@@ -234,44 +300,162 @@ inline constexpr int VK_LEFT = 0x25;
 inline constexpr int VK_UP = 0x26;
 inline constexpr int VK_RIGHT = 0x27;
 inline constexpr int VK_DOWN = 0x28;
+inline constexpr int VK_SELECT = 0x29;
+inline constexpr int VK_PRINT = 0x2A;
+inline constexpr int VK_EXECUTE = 0x2B;
 inline constexpr int VK_SNAPSHOT = 0x2C;
 inline constexpr int VK_INSERT = 0x2D;
 inline constexpr int VK_DELETE = 0x2E;
+inline constexpr int VK_HELP = 0x2F;
 inline constexpr int VK_LWIN = 0x5B;
 inline constexpr int VK_RWIN = 0x5C;
 inline constexpr int VK_APPS = 0x5D;
+inline constexpr int VK_SLEEP = 0x5F;
 inline constexpr int VK_NUMPAD0 = 0x60;
 inline constexpr int VK_NUMPAD1 = 0x61;
+inline constexpr int VK_NUMPAD2 = 0x62;
+inline constexpr int VK_NUMPAD3 = 0x63;
+inline constexpr int VK_NUMPAD4 = 0x64;
+inline constexpr int VK_NUMPAD5 = 0x65;
+inline constexpr int VK_NUMPAD6 = 0x66;
+inline constexpr int VK_NUMPAD7 = 0x67;
+inline constexpr int VK_NUMPAD8 = 0x68;
+inline constexpr int VK_NUMPAD9 = 0x69;
 inline constexpr int VK_MULTIPLY = 0x6A;
 inline constexpr int VK_ADD = 0x6B;
+inline constexpr int VK_SEPARATOR = 0x6C;
 inline constexpr int VK_SUBTRACT = 0x6D;
 inline constexpr int VK_DECIMAL = 0x6E;
 inline constexpr int VK_DIVIDE = 0x6F;
 inline constexpr int VK_F1 = 0x70;
 inline constexpr int VK_F2 = 0x71;
+inline constexpr int VK_F3 = 0x72;
 inline constexpr int VK_F4 = 0x73;
+inline constexpr int VK_F5 = 0x74;
+inline constexpr int VK_F6 = 0x75;
+inline constexpr int VK_F7 = 0x76;
+inline constexpr int VK_F8 = 0x77;
+inline constexpr int VK_F9 = 0x78;
 inline constexpr int VK_F10 = 0x79;
+inline constexpr int VK_F11 = 0x7A;
 inline constexpr int VK_F12 = 0x7B;
+inline constexpr int VK_F13 = 0x7C;
+inline constexpr int VK_F14 = 0x7D;
+inline constexpr int VK_F15 = 0x7E;
+inline constexpr int VK_F16 = 0x7F;
+inline constexpr int VK_F17 = 0x80;
+inline constexpr int VK_F18 = 0x81;
+inline constexpr int VK_F19 = 0x82;
+inline constexpr int VK_F20 = 0x83;
+inline constexpr int VK_F21 = 0x84;
+inline constexpr int VK_F22 = 0x85;
+inline constexpr int VK_F23 = 0x86;
 inline constexpr int VK_F24 = 0x87;
+inline constexpr int VK_NAVIGATION_VIEW = 0x88;
+inline constexpr int VK_NAVIGATION_MENU = 0x89;
+inline constexpr int VK_NAVIGATION_UP = 0x8A;
+inline constexpr int VK_NAVIGATION_DOWN = 0x8B;
+inline constexpr int VK_NAVIGATION_LEFT = 0x8C;
+inline constexpr int VK_NAVIGATION_RIGHT = 0x8D;
+inline constexpr int VK_NAVIGATION_ACCEPT = 0x8E;
+inline constexpr int VK_NAVIGATION_CANCEL = 0x8F;
 inline constexpr int VK_NUMLOCK = 0x90;
 inline constexpr int VK_SCROLL = 0x91;
+inline constexpr int VK_OEM_NEC_EQUAL = 0x92;
+inline constexpr int VK_OEM_FJ_JISHO = 0x92;
+inline constexpr int VK_OEM_FJ_MASSHOU = 0x93;
+inline constexpr int VK_OEM_FJ_TOUROKU = 0x94;
+inline constexpr int VK_OEM_FJ_LOYA = 0x95;
+inline constexpr int VK_OEM_FJ_ROYA = 0x96;
 inline constexpr int VK_LSHIFT = 0xA0;
 inline constexpr int VK_RSHIFT = 0xA1;
 inline constexpr int VK_LCONTROL = 0xA2;
 inline constexpr int VK_RCONTROL = 0xA3;
 inline constexpr int VK_LMENU = 0xA4;
 inline constexpr int VK_RMENU = 0xA5;
-inline constexpr int VK_OEM_1 = 0xBA;       // ;:
-inline constexpr int VK_OEM_PLUS = 0xBB;    // =+
-inline constexpr int VK_OEM_COMMA = 0xBC;   // ,<
-inline constexpr int VK_OEM_MINUS = 0xBD;   // -_
+inline constexpr int VK_BROWSER_BACK = 0xA6;
+inline constexpr int VK_BROWSER_FORWARD = 0xA7;
+inline constexpr int VK_BROWSER_REFRESH = 0xA8;
+inline constexpr int VK_BROWSER_STOP = 0xA9;
+inline constexpr int VK_BROWSER_SEARCH = 0xAA;
+inline constexpr int VK_BROWSER_FAVORITES = 0xAB;
+inline constexpr int VK_BROWSER_HOME = 0xAC;
+inline constexpr int VK_VOLUME_MUTE = 0xAD;
+inline constexpr int VK_VOLUME_DOWN = 0xAE;
+inline constexpr int VK_VOLUME_UP = 0xAF;
+inline constexpr int VK_MEDIA_NEXT_TRACK = 0xB0;
+inline constexpr int VK_MEDIA_PREV_TRACK = 0xB1;
+inline constexpr int VK_MEDIA_STOP = 0xB2;
+inline constexpr int VK_MEDIA_PLAY_PAUSE = 0xB3;
+inline constexpr int VK_LAUNCH_MAIL = 0xB4;
+inline constexpr int VK_LAUNCH_MEDIA_SELECT = 0xB5;
+inline constexpr int VK_LAUNCH_APP1 = 0xB6;
+inline constexpr int VK_LAUNCH_APP2 = 0xB7;
+inline constexpr int VK_OEM_1 = 0xBA;  // ;:
+inline constexpr int VK_OEM_PLUS = 0xBB;  // =+
+inline constexpr int VK_OEM_COMMA = 0xBC;  // ,<
+inline constexpr int VK_OEM_MINUS = 0xBD;  // -_
 inline constexpr int VK_OEM_PERIOD = 0xBE;  // .>
-inline constexpr int VK_OEM_2 = 0xBF;       // /?
-inline constexpr int VK_OEM_3 = 0xC0;       // `~
-inline constexpr int VK_OEM_4 = 0xDB;       // [{
-inline constexpr int VK_OEM_5 = 0xDC;       // backslash |
-inline constexpr int VK_OEM_6 = 0xDD;       // ]}
-inline constexpr int VK_OEM_7 = 0xDE;       // '"
+inline constexpr int VK_OEM_2 = 0xBF;  // /?
+inline constexpr int VK_OEM_3 = 0xC0;  // `~
+inline constexpr int VK_GAMEPAD_A = 0xC3;
+inline constexpr int VK_GAMEPAD_B = 0xC4;
+inline constexpr int VK_GAMEPAD_X = 0xC5;
+inline constexpr int VK_GAMEPAD_Y = 0xC6;
+inline constexpr int VK_GAMEPAD_RIGHT_SHOULDER = 0xC7;
+inline constexpr int VK_GAMEPAD_LEFT_SHOULDER = 0xC8;
+inline constexpr int VK_GAMEPAD_LEFT_TRIGGER = 0xC9;
+inline constexpr int VK_GAMEPAD_RIGHT_TRIGGER = 0xCA;
+inline constexpr int VK_GAMEPAD_DPAD_UP = 0xCB;
+inline constexpr int VK_GAMEPAD_DPAD_DOWN = 0xCC;
+inline constexpr int VK_GAMEPAD_DPAD_LEFT = 0xCD;
+inline constexpr int VK_GAMEPAD_DPAD_RIGHT = 0xCE;
+inline constexpr int VK_GAMEPAD_MENU = 0xCF;
+inline constexpr int VK_GAMEPAD_VIEW = 0xD0;
+inline constexpr int VK_GAMEPAD_LEFT_THUMBSTICK_BUTTON = 0xD1;
+inline constexpr int VK_GAMEPAD_RIGHT_THUMBSTICK_BUTTON = 0xD2;
+inline constexpr int VK_GAMEPAD_LEFT_THUMBSTICK_UP = 0xD3;
+inline constexpr int VK_GAMEPAD_LEFT_THUMBSTICK_DOWN = 0xD4;
+inline constexpr int VK_GAMEPAD_LEFT_THUMBSTICK_RIGHT = 0xD5;
+inline constexpr int VK_GAMEPAD_LEFT_THUMBSTICK_LEFT = 0xD6;
+inline constexpr int VK_GAMEPAD_RIGHT_THUMBSTICK_UP = 0xD7;
+inline constexpr int VK_GAMEPAD_RIGHT_THUMBSTICK_DOWN = 0xD8;
+inline constexpr int VK_GAMEPAD_RIGHT_THUMBSTICK_RIGHT = 0xD9;
+inline constexpr int VK_GAMEPAD_RIGHT_THUMBSTICK_LEFT = 0xDA;
+inline constexpr int VK_OEM_4 = 0xDB;  // [{
+inline constexpr int VK_OEM_5 = 0xDC;  // backslash |
+inline constexpr int VK_OEM_6 = 0xDD;  // ]}
+inline constexpr int VK_OEM_7 = 0xDE;  // '"
+inline constexpr int VK_OEM_8 = 0xDF;
+inline constexpr int VK_OEM_AX = 0xE1;
+inline constexpr int VK_OEM_102 = 0xE2;  // <> beside left Shift on ISO keyboards
+inline constexpr int VK_ICO_HELP = 0xE3;
+inline constexpr int VK_ICO_00 = 0xE4;
+inline constexpr int VK_PROCESSKEY = 0xE5;
+inline constexpr int VK_ICO_CLEAR = 0xE6;
+inline constexpr int VK_PACKET = 0xE7;
+inline constexpr int VK_OEM_RESET = 0xE9;
+inline constexpr int VK_OEM_JUMP = 0xEA;
+inline constexpr int VK_OEM_PA1 = 0xEB;
+inline constexpr int VK_OEM_PA2 = 0xEC;
+inline constexpr int VK_OEM_PA3 = 0xED;
+inline constexpr int VK_OEM_WSCTRL = 0xEE;
+inline constexpr int VK_OEM_CUSEL = 0xEF;
+inline constexpr int VK_OEM_ATTN = 0xF0;
+inline constexpr int VK_OEM_FINISH = 0xF1;
+inline constexpr int VK_OEM_COPY = 0xF2;
+inline constexpr int VK_OEM_AUTO = 0xF3;
+inline constexpr int VK_OEM_ENLW = 0xF4;
+inline constexpr int VK_OEM_BACKTAB = 0xF5;
+inline constexpr int VK_ATTN = 0xF6;
+inline constexpr int VK_CRSEL = 0xF7;
+inline constexpr int VK_EXSEL = 0xF8;
+inline constexpr int VK_EREOF = 0xF9;
+inline constexpr int VK_PLAY = 0xFA;
+inline constexpr int VK_ZOOM = 0xFB;
+inline constexpr int VK_NONAME = 0xFC;
+inline constexpr int VK_PA1 = 0xFD;
+inline constexpr int VK_OEM_CLEAR = 0xFE;
 
 // ---- window styles ----
 inline constexpr DWORD WS_OVERLAPPED = 0x00000000;
@@ -290,6 +474,15 @@ inline constexpr DWORD WS_SYSMENU = 0x00080000;
 inline constexpr DWORD WS_THICKFRAME = 0x00040000;
 inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+inline constexpr DWORD WS_OVERLAPPEDWINDOW =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+inline constexpr DWORD WS_POPUPWINDOW = WS_POPUP | WS_BORDER | WS_SYSMENU;
+inline constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
+inline constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+inline constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
+inline constexpr DWORD WS_EX_WINDOWEDGE = 0x00000100;
+inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
 
 inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 
@@ -347,28 +540,28 @@ inline constexpr int WHITE_BRUSH = 0;
 inline constexpr int BLACK_BRUSH = 4;
 inline constexpr int NULL_BRUSH = 5;
 
-// ---- predefined cursors and icons (resource identifiers) ----
-inline constexpr std::uintptr_t IDC_ARROW = 32512;
-inline constexpr std::uintptr_t IDC_IBEAM = 32513;
-inline constexpr std::uintptr_t IDC_WAIT = 32514;
-inline constexpr std::uintptr_t IDC_CROSS = 32515;
-inline constexpr std::uintptr_t IDC_UPARROW = 32516;
-inline constexpr std::uintptr_t IDC_SIZE = 32640;
-inline constexpr std::uintptr_t IDC_ICON = 32641;
-inline constexpr std::uintptr_t IDC_SIZENWSE = 32642;
-inline constexpr std::uintptr_t IDC_SIZENESW = 32643;
-inline constexpr std::uintptr_t IDC_SIZEWE = 32644;
-inline constexpr std::uintptr_t IDC_SIZENS = 32645;
-inline constexpr std::uintptr_t IDC_SIZEALL = 32646;
-inline constexpr std::uintptr_t IDC_NO = 32648;
-inline constexpr std::uintptr_t IDC_HAND = 32649;
-inline constexpr std::uintptr_t IDC_APPSTARTING = 32650;
-inline constexpr std::uintptr_t IDC_HELP = 32651;
-inline constexpr std::uintptr_t IDI_APPLICATION = 32512;
-
 // A resource identifier passed where Win32 takes a name (MAKEINTRESOURCE).
-inline LPCSTR MAKEINTRESOURCEA(std::uintptr_t id) { return reinterpret_cast<LPCSTR>(id); }
+inline LPSTR MAKEINTRESOURCEA(std::uintptr_t id) { return reinterpret_cast<LPSTR>(static_cast<WORD>(id)); }
 inline bool IS_INTRESOURCE(LPCSTR p) { return (reinterpret_cast<std::uintptr_t>(p) >> 16) == 0; }
+
+// ---- predefined cursors and icons: resource identifiers, as windows.h gives them ----
+inline const LPSTR IDC_ARROW = MAKEINTRESOURCEA(32512);
+inline const LPSTR IDC_IBEAM = MAKEINTRESOURCEA(32513);
+inline const LPSTR IDC_WAIT = MAKEINTRESOURCEA(32514);
+inline const LPSTR IDC_CROSS = MAKEINTRESOURCEA(32515);
+inline const LPSTR IDC_UPARROW = MAKEINTRESOURCEA(32516);
+inline const LPSTR IDC_SIZE = MAKEINTRESOURCEA(32640);
+inline const LPSTR IDC_ICON = MAKEINTRESOURCEA(32641);
+inline const LPSTR IDC_SIZENWSE = MAKEINTRESOURCEA(32642);
+inline const LPSTR IDC_SIZENESW = MAKEINTRESOURCEA(32643);
+inline const LPSTR IDC_SIZEWE = MAKEINTRESOURCEA(32644);
+inline const LPSTR IDC_SIZENS = MAKEINTRESOURCEA(32645);
+inline const LPSTR IDC_SIZEALL = MAKEINTRESOURCEA(32646);
+inline const LPSTR IDC_NO = MAKEINTRESOURCEA(32648);
+inline const LPSTR IDC_HAND = MAKEINTRESOURCEA(32649);
+inline const LPSTR IDC_APPSTARTING = MAKEINTRESOURCEA(32650);
+inline const LPSTR IDC_HELP = MAKEINTRESOURCEA(32651);
+inline const LPSTR IDI_APPLICATION = MAKEINTRESOURCEA(32512);
 
 // ---- pixel formats ----
 inline constexpr DWORD PFD_DOUBLEBUFFER = 0x00000001;

@@ -86,3 +86,70 @@ HBRUSH GetSysColorBrush(int index);
 // while it waits end the program. The text is written to standard error as well. Text and
 // caption are Windows-1252.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// ---- keyboard state ----
+// The state of a key as of the key and button messages taken from the queue so far: the
+// high bit (the value is negative) while it is down, the low bit toggled by each press
+// (Caps Lock, Num Lock and Scroll Lock are on while it is set). VK_SHIFT, VK_CONTROL and
+// VK_MENU follow either of their two keys.
+SHORT GetKeyState(int vk);
+// The state as the input arrived, before the program took its messages: the high bit while
+// the key is down (the low bit is not used).
+SHORT GetAsyncKeyState(int vk);
+
+// ---- window placement ----
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;
+inline constexpr UINT SWP_NOREDRAW = 0x0008;
+inline constexpr UINT SWP_NOACTIVATE = 0x0010;
+inline constexpr UINT SWP_FRAMECHANGED = 0x0020;
+inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
+inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
+inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
+inline const HWND HWND_TOP = nullptr;
+
+// Moves and sizes the window as MoveWindow does, unless SWP_NOMOVE / SWP_NOSIZE, and shows
+// or hides it with SWP_SHOWWINDOW / SWP_HIDEWINDOW. The stacking order is the window
+// manager's: `insertAfter` is not used.
+BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+
+// The outer rectangle a window of `style` needs for the client rectangle `rect`, with the
+// frame Windows 10 draws at 96 dpi, since that is what Win32 code sizes for: a sizing frame
+// (WS_THICKFRAME) 8 pixels on each side, a fixed frame (WS_DLGFRAME or WS_CAPTION) 3, a thin
+// border (WS_BORDER alone) 1; a caption (WS_CAPTION) adds 23 at the top and a menu (`menu`)
+// 20. A WS_POPUP window without those styles, and a child window without them, has no
+// frame. The layer's own windows have none either: its rectangles are what the window
+// manager is asked for.
+BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+
+// ---- timers ----
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+inline constexpr UINT USER_TIMER_MINIMUM = 0x0000000A;
+inline constexpr UINT USER_TIMER_MAXIMUM = 0x7FFFFFFF;
+// A timer of `window` (0: of the thread, with an identifier chosen here) that posts WM_TIMER
+// every `elapse` milliseconds (at least 10): a WM_TIMER is made only when no other message
+// waits, and one at most per timer, never piling up. With `proc`, DispatchMessageA calls
+// it instead of the window procedure. Setting an existing timer again restarts it. Returns
+// the timer's identifier, 0 on failure.
+UINT_PTR SetTimer(HWND wnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND wnd, UINT_PTR id);
+
+// ---- key codes and names (a US keyboard's) ----
+inline constexpr UINT MAPVK_VK_TO_VSC = 0;
+inline constexpr UINT MAPVK_VSC_TO_VK = 1;
+inline constexpr UINT MAPVK_VK_TO_CHAR = 2;
+inline constexpr UINT MAPVK_VSC_TO_VK_EX = 3;
+inline constexpr UINT MAPVK_VK_TO_VSC_EX = 4;
+// Translates between virtual keys, scan codes and characters as Win32 does for a US
+// keyboard: VK_TO_VSC gives the set-1 scan code (VK_TO_VSC_EX with 0xE0 in the high byte for
+// the extended keys), VSC_TO_VK the key at a scan code (Shift, Ctrl and Alt generic; with
+// VSC_TO_VK_EX their left or right key), VK_TO_CHAR the unshifted character (letters upper
+// case). 0 where there is none.
+UINT MapVirtualKeyA(UINT code, UINT mapType);
+// The name Windows gives the key of a key message's lParam (scan code in bits 16 to 23,
+// the extended bit 24; bit 25 set: left and right keys alike): "Esc", "Enter", "Num 7",
+// "Right Ctrl", "Page Up" ... Copies at most `size` - 1 bytes and a terminating zero;
+// returns the length copied, 0 for an unknown key.
+int GetKeyNameTextA(LONG lParam, LPSTR name, int size);

@@ -33,5 +33,6 @@
 #include "opengl32.h"
 #include "kernel32.h"
 #include "comctl32.h"
+#include "unsuffixed.h"
 
 #endif

@@ -135,7 +135,7 @@ HWND CreateStatusWindowA(LONG style, LPCSTR text, HWND parent, UINT id) {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = platform::StatusProc;
     wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(0, MAKEINTRESOURCEA(IDC_ARROW));
+    wc.hCursor = LoadCursorA(0, IDC_ARROW);
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     wc.lpszClassName = STATUSCLASSNAMEA;
     if (!RegisterClassA(&wc)) return 0;

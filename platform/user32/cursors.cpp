@@ -24,26 +24,27 @@ namespace {
 HCURSOR current_cursor = 0;
 
 SDL_SystemCursor NearestSystemCursor(std::uintptr_t id, bool* known) {
-  *known = true;
-  switch (id) {
-    case IDC_ARROW: return SDL_SYSTEM_CURSOR_ARROW;
-    case IDC_IBEAM: return SDL_SYSTEM_CURSOR_IBEAM;
-    case IDC_WAIT: return SDL_SYSTEM_CURSOR_WAIT;
-    case IDC_CROSS: return SDL_SYSTEM_CURSOR_CROSSHAIR;
-    case IDC_UPARROW: return SDL_SYSTEM_CURSOR_ARROW;
-    case IDC_SIZE: return SDL_SYSTEM_CURSOR_SIZEALL;
-    case IDC_ICON: return SDL_SYSTEM_CURSOR_ARROW;
-    case IDC_SIZENWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
-    case IDC_SIZENESW: return SDL_SYSTEM_CURSOR_SIZENESW;
-    case IDC_SIZEWE: return SDL_SYSTEM_CURSOR_SIZEWE;
-    case IDC_SIZENS: return SDL_SYSTEM_CURSOR_SIZENS;
-    case IDC_SIZEALL: return SDL_SYSTEM_CURSOR_SIZEALL;
-    case IDC_NO: return SDL_SYSTEM_CURSOR_NO;
-    case IDC_HAND: return SDL_SYSTEM_CURSOR_HAND;
-    case IDC_APPSTARTING: return SDL_SYSTEM_CURSOR_WAITARROW;
-    case IDC_HELP: return SDL_SYSTEM_CURSOR_ARROW;
-    default: *known = false; return SDL_SYSTEM_CURSOR_ARROW;
+  static const struct {
+    LPCSTR name;
+    SDL_SystemCursor cursor;
+  } kCursors[] = {
+      {IDC_ARROW, SDL_SYSTEM_CURSOR_ARROW},       {IDC_IBEAM, SDL_SYSTEM_CURSOR_IBEAM},
+      {IDC_WAIT, SDL_SYSTEM_CURSOR_WAIT},         {IDC_CROSS, SDL_SYSTEM_CURSOR_CROSSHAIR},
+      {IDC_UPARROW, SDL_SYSTEM_CURSOR_ARROW},     {IDC_SIZE, SDL_SYSTEM_CURSOR_SIZEALL},
+      {IDC_ICON, SDL_SYSTEM_CURSOR_ARROW},        {IDC_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENWSE},
+      {IDC_SIZENESW, SDL_SYSTEM_CURSOR_SIZENESW}, {IDC_SIZEWE, SDL_SYSTEM_CURSOR_SIZEWE},
+      {IDC_SIZENS, SDL_SYSTEM_CURSOR_SIZENS},     {IDC_SIZEALL, SDL_SYSTEM_CURSOR_SIZEALL},
+      {IDC_NO, SDL_SYSTEM_CURSOR_NO},             {IDC_HAND, SDL_SYSTEM_CURSOR_HAND},
+      {IDC_APPSTARTING, SDL_SYSTEM_CURSOR_WAITARROW}, {IDC_HELP, SDL_SYSTEM_CURSOR_ARROW},
+  };
+  for (const auto& c : kCursors) {
+    if (reinterpret_cast<std::uintptr_t>(c.name) == id) {
+      *known = true;
+      return c.cursor;
+    }
   }
+  *known = false;
+  return SDL_SYSTEM_CURSOR_ARROW;
 }
 
 std::map<std::uintptr_t, HCURSOR>& shared_cursors() {
@@ -89,7 +90,7 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
 }
 
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
-  if (instance != 0 || !IS_INTRESOURCE(name) || reinterpret_cast<std::uintptr_t>(name) != IDI_APPLICATION) return 0;
+  if (instance != 0 || !IS_INTRESOURCE(name) || name != IDI_APPLICATION) return 0;
   static HICON icon = 0;
   if (platform::Find<Cursor>(icon)) return icon;
   auto c = std::make_unique<Cursor>();

@@ -15,11 +15,36 @@
 
 namespace platform {
 
+namespace {
+
+// With Num Lock off the keypad's digits and point are the navigation keys printed under
+// them (5 is VK_CLEAR), as Windows gives them; their scan codes stay the keypad's.
+int KeypadWithoutNumLock(SDL_Scancode scancode, int vk) {
+  switch (scancode) {
+    case SDL_SCANCODE_KP_0: return VK_INSERT;
+    case SDL_SCANCODE_KP_1: return VK_END;
+    case SDL_SCANCODE_KP_2: return VK_DOWN;
+    case SDL_SCANCODE_KP_3: return VK_NEXT;
+    case SDL_SCANCODE_KP_4: return VK_LEFT;
+    case SDL_SCANCODE_KP_5: return VK_CLEAR;
+    case SDL_SCANCODE_KP_6: return VK_RIGHT;
+    case SDL_SCANCODE_KP_7: return VK_HOME;
+    case SDL_SCANCODE_KP_8: return VK_UP;
+    case SDL_SCANCODE_KP_9: return VK_PRIOR;
+    case SDL_SCANCODE_KP_PERIOD: return VK_DELETE;
+    default: return vk;
+  }
+}
+
+}  // namespace
+
 int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode) {
   // The number row gives digits in every layout (AZERTY's too, whose unshifted row types
   // symbols).
   if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
   if (scancode == SDL_SCANCODE_0) return '0';
+  // The key between left Shift and Z on ISO keyboards, whatever it types.
+  if (scancode == SDL_SCANCODE_NONUSBACKSLASH) return VK_OEM_102;
   // Letters are their upper-case codes whatever Shift and Caps Lock; digits their digit.
   if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
   if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
@@ -170,6 +195,7 @@ void TranslateSdlEvent(const SDL_Event& e) {
       const SDL_Scancode scancode = e.key.keysym.scancode;
       const x11::LayoutKey typed = x11::KeyInLayout(e.key, w->sdl.get());
       int vk = VirtualKeyFromSdl(typed.known ? typed.sym : e.key.keysym.sym, scancode);
+      if (!(e.key.keysym.mod & KMOD_NUM)) vk = KeypadWithoutNumLock(scancode, vk);
       if (scancode > SDL_SCANCODE_UNKNOWN && scancode < SDL_NUM_SCANCODES) {
         if (down && !e.key.repeat) downCode[scancode] = vk;
         else if (downCode[scancode]) vk = downCode[scancode];

@@ -57,7 +57,10 @@ bool Take(MSG* msg, HWND wnd, UINT lo, UINT hi, bool remove) {
   for (size_t i = 0; i < QueueCount(); ++i) {
     if (!Matches(QueueAt(i), wnd, lo, hi)) continue;
     if (msg) *msg = QueueAt(i);
-    if (remove) QueueRemove(i);
+    if (remove) {
+      NoteInputTaken(QueueAt(i));
+      QueueRemove(i);
+    }
     return true;
   }
   Quit& q = quit();
@@ -70,6 +73,15 @@ bool Take(MSG* msg, HWND wnd, UINT lo, UINT hi, bool remove) {
     if (HWND h = FindInvalid(wnd)) {
       // The message stays until the window is validated (BeginPaint or DefWindowProc).
       if (msg) *msg = {h, WM_PAINT, 0, 0, Now(), CursorNow()};
+      return true;
+    }
+  }
+  if ((lo == 0 && hi == 0) || (WM_TIMER >= lo && WM_TIMER <= hi)) {
+    MSG m;
+    if (TakeTimer(&m, wnd, remove)) {
+      m.time = Now();
+      m.pt = CursorNow();
+      if (msg) *msg = m;
       return true;
     }
   }
@@ -93,7 +105,7 @@ BOOL GetMessageA(MSG* msg, HWND wnd, UINT filterMin, UINT filterMax) {
       if (msg) *msg = m;
       return m.message == WM_QUIT ? FALSE : TRUE;
     }
-    platform::WaitSdlEvent(100);
+    platform::WaitSdlEvent(platform::MillisecondsToNextTimer(100));
   }
 }
 
@@ -115,7 +127,12 @@ BOOL TranslateMessage(const MSG* msg) {
 }
 
 LRESULT DispatchMessageA(const MSG* msg) {
-  if (!msg || !msg->hwnd) return 0;
+  if (!msg) return 0;
+  if (msg->message == WM_TIMER && msg->lParam) {
+    reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+    return 0;
+  }
+  if (!msg->hwnd) return 0;
   return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

@@ -249,6 +249,7 @@ bool QueuePost(const MSG& msg) {
 }
 
 void QueueInput(const MSG& msg, bool autoRepeat) {
+  NoteInputArrived(msg);
   Queue& q = queue();
   Unhold();
   if (q.holding) {

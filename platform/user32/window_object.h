@@ -116,6 +116,16 @@ HWND CaptureWindow();
 // Called when a window dies, so capture and focus do not point at it.
 void InputForget(HWND wnd);
 
+// Key state (user32/key_state.cpp): a key or button message as it arrives, and as the
+// program takes it from the queue.
+void NoteInputArrived(const MSG& msg);
+void NoteInputTaken(const MSG& msg);
+
+// Timers (user32/timers.cpp): a WM_TIMER for `wnd` (0: any window) due now, made and, with
+// `remove`, restarted; and the milliseconds until the next one is due (`limit` at most).
+bool TakeTimer(MSG* msg, HWND wnd, bool remove);
+int MillisecondsToNextTimer(int limit);
+
 // Virtual-key code of an SDL key (0 when it has none).
 int VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode);
 

@@ -8,15 +8,23 @@
 #include <cstring>
 
 #include "platform/gdi32.h"
+#include "platform/kernel32.h"
 #include "platform/user32.h"
 #include "platform/system_allocations.h"
 #include "platform/user32/cursor_object.h"
 #include "platform/user32/window_object.h"
+#include "platform/user32/x11.h"
 #include "platform/gdi32/pixelformat_table.h"
 
 namespace platform {
 
-Window* FindWindow(HWND wnd) { return Find<Window>(wnd); }
+// Every call that is given a window looks it up here: one that is not found sets the last
+// error as Win32 does.
+Window* FindWindow(HWND wnd) {
+  Window* w = Find<Window>(wnd);
+  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return w;
+}
 
 Window* TopLevelOf(Window* w) {
   while (w && w->parent) w = FindWindow(w->parent);
@@ -139,6 +147,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         sdl = SDL_CreateWindow(title.c_str(), x, y, std::max(width, 1), std::max(height, 1), flags & ~SDL_WINDOW_OPENGL);
       }
     }
+    if (sdl) platform::x11::TitleInLatin1(sdl, w->title.c_str());
     if (!sdl) {
       std::fprintf(stderr, "%s: cannot create the window: %s\n", platform::ProgramName(), SDL_GetError());
       return 0;
@@ -342,7 +351,10 @@ BOOL SetWindowTextA(HWND wnd, LPCSTR text) {
   Window* w = FindWindow(wnd);
   if (!w) return FALSE;
   w->title = text ? text : "";
-  if (w->sdl) SDL_SetWindowTitle(w->sdl.get(), platform::Cp1252ToUtf8(w->title.c_str()).c_str());
+  if (w->sdl) {
+    SDL_SetWindowTitle(w->sdl.get(), platform::Cp1252ToUtf8(w->title.c_str()).c_str());
+    platform::x11::TitleInLatin1(w->sdl.get(), w->title.c_str());
+  }
   return TRUE;
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/gdi32/code_page.h"
 #include "platform/user32/window_object.h"
 
 namespace platform::x11 {
@@ -131,6 +132,21 @@ double ScreenDpi(SDL_Window* any) {
   }
   if (data) XFree(data);
   return dpi;
+}
+
+void TitleInLatin1(SDL_Window* w, const char* cp1252) {
+  Native n;
+  if (!NativeOf(w, &n) || !cp1252) return;
+  std::string latin1;
+  for (const char* p = cp1252; *p; ++p) {
+    const std::uint32_t c = Cp1252ToUnicode(static_cast<std::uint8_t>(*p));
+    latin1 += c <= 0xFF ? static_cast<char>(c) : '?';
+  }
+  const auto* data = reinterpret_cast<const unsigned char*>(latin1.data());
+  const int size = static_cast<int>(latin1.size());
+  XChangeProperty(n.display, n.window, XA_WM_NAME, XA_STRING, 8, PropModeReplace, data, size);
+  XChangeProperty(n.display, n.window, XA_WM_ICON_NAME, XA_STRING, 8, PropModeReplace, data, size);
+  XFlush(n.display);
 }
 
 void DialogHints(SDL_Window* box, SDL_Window* owner, bool closable) {

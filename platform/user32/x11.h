@@ -36,6 +36,11 @@ FocusMemo TakeFocus(SDL_Window* w);
 // `next` (may be null) when the focus was on a window before, else back to the pointer.
 void GiveFocusBack(const FocusMemo& memo, SDL_Window* next);
 
+// After SDL set a window's title (as UTF-8, which it also writes into WM_NAME): WM_NAME and
+// WM_ICON_NAME again as the STRING properties they are, in Latin-1, from the Windows-1252
+// title (characters Latin-1 lacks become '?'); _NET_WM_NAME keeps SDL's UTF-8.
+void TitleInLatin1(SDL_Window* w, const char* cp1252);
+
 // Keeps the X key event behind the next SDL key event (from SDL_SYSWMEVENT).
 void NoteEvent(const SDL_SysWMmsg* msg);
 // What SDL key code key event `k` of window `w` types in the keyboard layout in force when

@@ -21,8 +21,8 @@ TEST_F(ButtonTest, TheClassIsRegisteredWithTheMainWindow) {
   EXPECT_EQ(WindowClassEx.style, 0u);
   EXPECT_EQ(WindowClassEx.lpfnWndProc, &HoverButtonHandler);
   EXPECT_EQ(WindowClassEx.hbrBackground, GetStockObject(NULL_BRUSH));
-  EXPECT_EQ(WindowClassEx.hCursor, LoadCursorA(0, MAKEINTRESOURCEA(IDC_ARROW)));
-  EXPECT_EQ(WindowClassEx.hIcon, LoadIconA(0, MAKEINTRESOURCEA(IDI_APPLICATION)));
+  EXPECT_EQ(WindowClassEx.hCursor, LoadCursorA(0, IDC_ARROW));
+  EXPECT_EQ(WindowClassEx.hIcon, LoadIconA(0, IDI_APPLICATION));
   EXPECT_EQ(WindowClassEx.hIconSm, WindowClassEx.hIcon);
   EXPECT_STREQ(WindowClassEx.lpszClassName, "IMAGEBUTTON");
   // Without ShowStatusBar there is no status bar.

@@ -288,15 +288,15 @@ std::string WriteFile(const std::string& dir, const std::string& name, const std
 
 TEST(Cursors, SystemCursorsAreSharedAndUnknownIdentifiersGiveNone) {
   velvik_test::EnsureMainWindow();
-  const HCURSOR arrow = LoadCursorA(0, MAKEINTRESOURCEA(IDC_ARROW));
+  const HCURSOR arrow = LoadCursorA(0, IDC_ARROW);
   EXPECT_NE(arrow, nullptr);
-  EXPECT_EQ(LoadCursorA(0, MAKEINTRESOURCEA(IDC_ARROW)), arrow);
-  for (std::uintptr_t id : {IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_UPARROW, IDC_SIZE, IDC_SIZENWSE, IDC_SIZENESW,
+  EXPECT_EQ(LoadCursorA(0, IDC_ARROW), arrow);
+  for (LPCSTR id : {IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_UPARROW, IDC_SIZE, IDC_SIZENWSE, IDC_SIZENESW,
                             IDC_SIZEWE, IDC_SIZENS, IDC_SIZEALL, IDC_NO, IDC_HAND, IDC_APPSTARTING, IDC_HELP})
-    EXPECT_NE(LoadCursorA(0, MAKEINTRESOURCEA(id)), nullptr) << id;
+    EXPECT_NE(LoadCursorA(0, id), nullptr) << reinterpret_cast<std::uintptr_t>(id);
   EXPECT_EQ(LoadCursorA(0, MAKEINTRESOURCEA(12345)), nullptr);
-  EXPECT_EQ(LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_ARROW)), nullptr) << "the program has no cursor resources";
-  EXPECT_NE(LoadIconA(0, MAKEINTRESOURCEA(IDI_APPLICATION)), nullptr);
+  EXPECT_EQ(LoadCursorA(GetModuleHandleA(nullptr), IDC_ARROW), nullptr) << "the program has no cursor resources";
+  EXPECT_NE(LoadIconA(0, IDI_APPLICATION), nullptr);
   EXPECT_EQ(LoadIconA(0, MAKEINTRESOURCEA(1)), nullptr);
 }
 

@@ -118,6 +118,31 @@ TEST_F(KeyboardLayout, KeysOfAnotherScriptKeepTheCodesOfTheirPlaces) {
 
 }  // namespace
 
+// With Num Lock off the keypad gives the navigation keys printed on it, as Windows maps
+// them (5 is VK_CLEAR); with it on, the VK_NUMPAD codes. Num Lock's own press toggles the
+// low bit of GetKeyState. The <> key of ISO keyboards is VK_OEM_102.
+TEST_F(KeyboardLayout, TheKeypadFollowsNumLockAndTheIsoKeyIsOem102) {
+  Layouts("us");
+  constexpr unsigned kNumLock = 77, kLessGreater = 94;
+  struct Pad {
+    unsigned keycode;
+    int on, off;
+  };
+  const Pad pads[] = {{79, VK_NUMPAD7, VK_HOME}, {80, VK_NUMPAD8, VK_UP},    {81, VK_NUMPAD9, VK_PRIOR},
+                      {83, VK_NUMPAD4, VK_LEFT}, {84, VK_NUMPAD5, VK_CLEAR}, {85, VK_NUMPAD6, VK_RIGHT},
+                      {87, VK_NUMPAD1, VK_END},  {88, VK_NUMPAD2, VK_DOWN},  {89, VK_NUMPAD3, VK_NEXT},
+                      {90, VK_NUMPAD0, VK_INSERT}, {91, VK_DECIMAL, VK_DELETE}};
+  bool on = CodeOf(pads[0].keycode) == VK_NUMPAD7;  // whichever state the server starts in
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Pad& p : pads) EXPECT_EQ(CodeOf(p.keycode), on ? p.on : p.off) << p.keycode << (on ? " on" : " off");
+    const SHORT toggle = GetKeyState(VK_NUMLOCK) & 1;
+    EXPECT_EQ(CodeOf(kNumLock), VK_NUMLOCK);
+    EXPECT_NE(GetKeyState(VK_NUMLOCK) & 1, toggle) << "Num Lock's press toggles its state";
+    on = !on;
+  }
+  EXPECT_EQ(CodeOf(kLessGreater), VK_OEM_102);
+}
+
 // The program talks to an X server of its own, started before anything opens a display.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

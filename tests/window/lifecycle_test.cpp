@@ -192,8 +192,8 @@ TEST_F(LifecycleDeathTest, CursorAndIconChoicesReachTheWindowClass) {
         CreateOGLWindow("lifecycle", 320, 240, 32, false);
         WNDCLASSEXA wc = {};
         CHECK_OR_EXIT(GetClassInfoExA(0, "GLWindow", &wc));
-        CHECK_OR_EXIT(wc.hCursor == LoadCursorA(0, MAKEINTRESOURCEA(IDC_ARROW)));
-        CHECK_OR_EXIT(wc.hIcon == LoadIconA(0, MAKEINTRESOURCEA(IDI_APPLICATION)));
+        CHECK_OR_EXIT(wc.hCursor == LoadCursorA(0, IDC_ARROW));
+        CHECK_OR_EXIT(wc.hIcon == LoadIconA(0, IDI_APPLICATION));
         CHECK_OR_EXIT(wc.hCursor != 0 && wc.hIcon != 0);
         std::exit(0);
       },

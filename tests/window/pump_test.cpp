@@ -107,17 +107,19 @@ TEST_F(PumpTest, DigitsFunctionKeysAndArrowsGetTheirCodes) {
   struct Case {
     SDL_Keycode sym;
     int vk;
+    Uint16 mod = KMOD_NONE;
   } cases[] = {{SDLK_7, '7'}, {SDLK_F1, VK_F1}, {SDLK_F12, VK_F12}, {SDLK_LEFT, VK_LEFT},
-               {SDLK_DOWN, VK_DOWN}, {SDLK_SPACE, VK_SPACE}, {SDLK_RETURN, VK_RETURN}, {SDLK_KP_1, VK_NUMPAD1}};
+               {SDLK_DOWN, VK_DOWN}, {SDLK_SPACE, VK_SPACE}, {SDLK_RETURN, VK_RETURN},
+               {SDLK_KP_1, VK_NUMPAD1, KMOD_NUM}, {SDLK_KP_1, VK_END}};  // Num Lock on, then off
   for (const Case& c : cases) {
-    PushKey(SDL_KEYDOWN, c.sym);
+    PushKey(SDL_KEYDOWN, c.sym, c.mod);
     const MSG m = NextMessage();
     EXPECT_EQ(m.message, WM_KEYDOWN) << SDL_GetKeyName(c.sym);
     EXPECT_EQ(m.wParam, static_cast<WPARAM>(c.vk)) << SDL_GetKeyName(c.sym);
     SetGLMsg();
     EXPECT_EQ(SetKey[c.vk], LongTrue) << SDL_GetKeyName(c.sym);
     Drain();
-    PushKey(SDL_KEYUP, c.sym);
+    PushKey(SDL_KEYUP, c.sym, c.mod);
     Drain();
     EXPECT_EQ(SetKey[c.vk], 0) << SDL_GetKeyName(c.sym);
   }

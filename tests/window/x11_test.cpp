@@ -13,6 +13,7 @@
 #include "velvik/velvik.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 using namespace velvik;
@@ -111,6 +112,55 @@ TEST_F(X11Test, KeysHeldWhenTheFocusLeavesAreReleased) {
   XCloseDisplay(dpy);
   PumpUntil([] { return !PeekMessageA(&Msg_, 0, 0, 0, PM_NOREMOVE); });
   EXPECT_FALSE(SetGLKey('D'));
+}
+
+// A property of a top-level window of the display as raw bytes, and its type.
+std::string Property(Display* d, Window w, Atom name, Atom* type) {
+  int format = 0;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string value;
+  *type = 0;
+  if (XGetWindowProperty(d, w, name, 0, 1024, False, AnyPropertyType, type, &format, &n, &after, &data) == Success &&
+      data) {
+    value.assign(reinterpret_cast<char*>(data), n);
+    XFree(data);
+  }
+  return value;
+}
+
+// Titles are Windows-1252: WM_NAME gets them in Latin-1 as the STRING it is ('?' for what
+// Latin-1 lacks), _NET_WM_NAME in UTF-8.
+TEST_F(X11Test, TitleIsLatin1InWmNameAndUtf8InNetWmName) {
+  char old[256] = "";
+  GetWindowTextA(HWindow, old, sizeof old);
+  ASSERT_TRUE(SetWindowTextA(HWindow, "Caf\xE9 \x80 title"));
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_NE(d, nullptr);
+  const Atom net = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+  std::string wmName, netName;
+  Atom wmType = 0, netType = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (netName != "Caf\xC3\xA9 \xE2\x82\xAC title" && std::chrono::steady_clock::now() < end) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i) {
+      Atom type;
+      if (Property(d, children[i], net, &type) == "Caf\xC3\xA9 \xE2\x82\xAC title") {
+        netName = Property(d, children[i], net, &netType);
+        wmName = Property(d, children[i], XA_WM_NAME, &wmType);
+      }
+    }
+    if (children) XFree(children);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(netName, "Caf\xC3\xA9 \xE2\x82\xAC title");
+  EXPECT_EQ(netType, utf8);
+  EXPECT_EQ(wmType, XA_STRING);
+  EXPECT_EQ(wmName, "Caf\xE9 ? title");
+  XCloseDisplay(d);
+  SetWindowTextA(HWindow, old);
 }
 
 }  // namespace
