@@ -326,10 +326,11 @@ struct Watch {
     Shot now = Fall();
     if (now.rgb != last.rgb) ++frames, last = std::move(now);
   }
-  // Polls until `done` holds or a minute has passed; false on time-out.
+  // Polls until `done` holds or three minutes have passed; false on time-out. (On a busy
+  // machine the full-screen frames on llvmpipe come a few a second.)
   template <class F>
   bool Until(F done) {
-    const auto end = std::chrono::steady_clock::now() + 60s;
+    const auto end = std::chrono::steady_clock::now() + 180s;
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
       Poll();

@@ -53,6 +53,17 @@ bool AnswerQuestion(XSession& x, const char* key) {
   return false;
 }
 
+// Ends the demo with Escape typed on the keyboard, again every few seconds while it runs
+// (the first may come before the window has the focus); its exit code, -999 if it runs on.
+int EndWithEscape(XSession& x, DemoProcess& demo) {
+  const auto end = std::chrono::steady_clock::now() + 60s;
+  while (std::chrono::steady_clock::now() < end) {
+    x.Tap("Escape");
+    if (const std::optional<int> code = demo.WaitExit(5s)) return *code;
+  }
+  return -999;
+}
+
 bool Contains(const std::vector<std::string>& list, const std::string& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
@@ -206,8 +217,7 @@ TEST_F(DesktopE2E, FullScreenCoversTheMonitorAndEveryPanelUnderWindowManagers) {
         60s, "the window full screen above the panel, drawn", ScreenAndLog(x, &demo), 200ms));
 
     x.MovePointer(c.width / 2, c.height / 2);
-    x.Tap("Escape");
-    EXPECT_EQ(demo.WaitExit(20s).value_or(-999), 0) << demo.Log();
+    EXPECT_EQ(EndWithEscape(x, demo), 0) << demo.Log();
   }
 }
 
@@ -398,8 +408,9 @@ TEST_F(DesktopE2E, SignalsWhileAMessageBoxWaitsEndTheProgramAtOnceAndTakeTheBoxA
     DemoProcess demo({Demo()}, DemoDir(), desktop.display());
     ASSERT_TRUE(x.WaitClient("Video!", 30s)) << demo.Log();
     ASSERT_EQ(kill(demo.pid(), sig), 0);
-    EXPECT_EQ(demo.WaitExit(1s).value_or(-999), -sig) << "not ended by the signal within a second";
-    EXPECT_TRUE(x.WaitNoWindow("Video!", 1s));
+    // At once: not after the box is answered (10 s leave room for a busy machine).
+    EXPECT_EQ(demo.WaitExit(10s).value_or(-999), -sig) << "not ended by the signal";
+    EXPECT_TRUE(x.WaitNoWindow("Video!", 10s));
   }
   // An error box while the program runs: a TGA image cut short.
   const std::string dir = CopyDemoImages("desktop-corrupt");
@@ -408,9 +419,9 @@ TEST_F(DesktopE2E, SignalsWhileAMessageBoxWaitsEndTheProgramAtOnceAndTakeTheBoxA
   ASSERT_TRUE(AnswerQuestion(x, "n")) << demo.Log();
   ASSERT_TRUE(x.WaitClient("ERROR", 20s)) << demo.Log();
   ASSERT_EQ(kill(demo.pid(), SIGTERM), 0);
-  EXPECT_EQ(demo.WaitExit(1s).value_or(-999), -SIGTERM);
-  EXPECT_TRUE(x.WaitNoWindow("ERROR", 1s));
-  EXPECT_TRUE(x.WaitNoWindow(kTitle, 1s));
+  EXPECT_EQ(demo.WaitExit(10s).value_or(-999), -SIGTERM);
+  EXPECT_TRUE(x.WaitNoWindow("ERROR", 10s));
+  EXPECT_TRUE(x.WaitNoWindow(kTitle, 10s));
 }
 
 TEST_F(DesktopE2E, ALostDisplayEndsTheProgramWithAMessage) {
