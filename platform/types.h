@@ -24,6 +24,7 @@ using LPSTR = char*;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+using LONG_PTR = std::intptr_t;
 
 // Macros, as windows.h has them, kept where a library included first already defined them
 // (glib, curses and jpeglib define the same values).
@@ -331,6 +332,9 @@ inline constexpr int IDTRYAGAIN = 10;
 inline constexpr int IDCONTINUE = 11;
 
 // ---- system metrics, colours, stock objects ----
+inline constexpr int GWLP_WNDPROC = -4;
+inline constexpr int GWLP_USERDATA = -21;
+
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
 inline constexpr int COLOR_BTNFACE = 15;

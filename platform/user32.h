@@ -46,6 +46,10 @@ BOOL ScreenToClient(HWND wnd, POINT* point);
 int GetWindowTextA(HWND wnd, LPSTR text, int maxCount);
 BOOL SetWindowTextA(HWND wnd, LPCSTR text);
 LONG GetWindowStyle(HWND wnd);               // the style the window was created with
+// A window's procedure (GWLP_WNDPROC) and the program's own value (GWLP_USERDATA); setting
+// gives back the value before, 0 for an unknown window or index.
+LONG_PTR GetWindowLongPtrA(HWND wnd, int index);
+LONG_PTR SetWindowLongPtrA(HWND wnd, int index, LONG_PTR value);
 int GetSystemMetrics(int index);
 
 // ---- messages ----

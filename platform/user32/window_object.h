@@ -54,6 +54,7 @@ struct Window : HandleObject {
   HWND self = 0;
   WindowClass cls;          // a copy: unregistering the class does not break the window
   WNDPROC proc = nullptr;
+  LONG_PTR userData = 0;    // GWLP_USERDATA
   std::string title;
   DWORD style = 0;
   DWORD exStyle = 0;

@@ -351,6 +351,28 @@ LONG GetWindowStyle(HWND wnd) {
   return w ? static_cast<LONG>(w->style) : 0;
 }
 
+LONG_PTR GetWindowLongPtrA(HWND wnd, int index) {
+  const Window* w = FindWindow(wnd);
+  if (!w) return 0;
+  if (index == GWLP_WNDPROC) return reinterpret_cast<LONG_PTR>(w->proc);
+  if (index == GWLP_USERDATA) return w->userData;
+  return 0;
+}
+
+LONG_PTR SetWindowLongPtrA(HWND wnd, int index, LONG_PTR value) {
+  Window* w = FindWindow(wnd);
+  if (!w) return 0;
+  LONG_PTR before = 0;
+  if (index == GWLP_WNDPROC) {
+    before = reinterpret_cast<LONG_PTR>(w->proc);
+    w->proc = reinterpret_cast<WNDPROC>(value);
+  } else if (index == GWLP_USERDATA) {
+    before = w->userData;
+    w->userData = value;
+  }
+  return before;
+}
+
 int GetSystemMetrics(int index) {
   if (index != SM_CXSCREEN && index != SM_CYSCREEN) return 0;
   if (!platform::EnsureVideo()) return 0;
