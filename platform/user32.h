@@ -41,6 +41,11 @@ HDC BeginPaint(HWND wnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND wnd, const PAINTSTRUCT* ps);
 BOOL GetWindowRect(HWND wnd, RECT* rect);    // outer rectangle, screen pixels
 BOOL GetClientRect(HWND wnd, RECT* rect);    // (0, 0, client width, client height)
+// The outer rectangle a window of `style` needs for client rectangle *rect: the layer's
+// frame for the style (caption and edges), which a top-level window's first showing takes
+// off the outer size asked for, whatever frame the window manager then draws. The layer
+// has no menu bars, so `menu` adds nothing.
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 BOOL ClientToScreen(HWND wnd, POINT* point);
 BOOL ScreenToClient(HWND wnd, POINT* point);
 int GetWindowTextA(HWND wnd, LPSTR text, int maxCount);
