@@ -1,9 +1,12 @@
 // A windowed program's client area is the Width x Height it asked for, with and without a
 // window manager (openbox draws a frame around it); GetClientRect says so, and
 // GetWindowRect gives the outer rectangle with the window manager's frame
-// (_NET_FRAME_EXTENTS), as the X server has them.
+// (_NET_FRAME_EXTENTS), as the X server has them. With VELVIK_E2E_WINE_RUN set, the probe
+// is the Windows build's, run under Wine: its client area is checked (Wine reports its own
+// frame in the outer rectangle).
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,7 +41,10 @@ TEST(WindowSize, TheClientAreaIsTheSizeAskedForAndTheOuterRectangleHoldsTheFrame
     PrivateDesktop desktop(DesktopOptions(1024, 768, wm));
     ASSERT_FALSE(desktop.display().empty()) << desktop.error();
     XSession x(desktop.display());
-    DemoProcess program({probe, "640", "480"}, ::testing::TempDir(), desktop.display());
+    const char* wine = std::getenv("VELVIK_E2E_WINE_RUN");
+    std::vector<std::string> command = {probe, "640", "480"};
+    if (wine) command.insert(command.begin(), wine);
+    DemoProcess program(command, ::testing::TempDir(), desktop.display());
     const std::optional<WindowInfo> w = x.WaitClient("size probe", 30s);
     ASSERT_TRUE(w) << program.Log();
     // What the program says once it agrees with the X server (the frame comes when the
@@ -56,11 +62,15 @@ TEST(WindowSize, TheClientAreaIsTheSizeAskedForAndTheOuterRectangleHoldsTheFrame
       const std::string log = program.Log();
       const std::size_t from = log.rfind("client ");
       last = from == std::string::npos ? "" : log.substr(from);
-      if (last == expected && (!*wm || f[2] > 0)) break;
+      if (wine) {
+        expected = expected.substr(0, expected.find(" window"));
+        last = last.substr(0, last.find(" window"));
+      }
+      if (last == expected && (!*wm || f[2] > 0 || wine)) break;
       Sleep(50ms);
     } while (std::chrono::steady_clock::now() < end);
     EXPECT_EQ(last, expected) << program.Log();
-    if (*wm) {
+    if (*wm && !wine) {
       EXPECT_GT(FrameExtents(x, w->id)[2], 0) << "openbox drew no title bar";
     }
   }
