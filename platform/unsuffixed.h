@@ -60,6 +60,8 @@ using LPPOINT = POINT*;
 #define SendMessage SendMessageA
 #define SetProp SetPropA
 #define SetWindowText SetWindowTextA
+#define GetWindowLongPtr GetWindowLongPtrA
+#define SetWindowLongPtr SetWindowLongPtrA
 #define STATUSCLASSNAME STATUSCLASSNAMEA
 #define UnregisterClass UnregisterClassA
 #define wglUseFontOutlines wglUseFontOutlinesA

@@ -46,6 +46,10 @@ BOOL ScreenToClient(HWND wnd, POINT* point);
 int GetWindowTextA(HWND wnd, LPSTR text, int maxCount);
 BOOL SetWindowTextA(HWND wnd, LPCSTR text);
 LONG GetWindowStyle(HWND wnd);               // the style the window was created with
+// A window's procedure (GWLP_WNDPROC) and the program's own value (GWLP_USERDATA); setting
+// gives back the value before, 0 for an unknown window or index.
+LONG_PTR GetWindowLongPtrA(HWND wnd, int index);
+LONG_PTR SetWindowLongPtrA(HWND wnd, int index, LONG_PTR value);
 int GetSystemMetrics(int index);
 
 // ---- messages ----
@@ -119,8 +123,9 @@ BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
 // (WS_THICKFRAME) 8 pixels on each side, a fixed frame (WS_DLGFRAME or WS_CAPTION) 3, a thin
 // border (WS_BORDER alone) 1; a caption (WS_CAPTION) adds 23 at the top and a menu (`menu`)
 // 20. A WS_POPUP window without those styles, and a child window without them, has no
-// frame. The layer's own windows have none either: its rectangles are what the window
-// manager is asked for.
+// frame. A top-level window's first showing takes this frame (without a menu: the layer
+// has no menu bars) off the outer size asked for, so its client area is what a program
+// sized for, whatever frame the window manager then draws.
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 

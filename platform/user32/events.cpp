@@ -3,8 +3,8 @@
 // goes through QueueInput, which merges moves and auto-repeats as Windows does.
 //
 // SIGINT and SIGTERM (signals.cpp), and SDL_QUIT where a program pushes it, close every
-// top-level window as its close button does; a window with a WM_CLOSE waiting gets no
-// second one. When the window loses the keyboard focus, SDL releases the keys it held
+// top-level window as its close button does (WM_SYSCOMMAND with SC_CLOSE); a window with
+// one waiting gets no second one. When the window loses the keyboard focus, SDL releases the keys it held
 // (SDL_KEYUP events), so no key stays down in SetKey after Alt+Tab. Letters get their
 // virtual-key codes from the keyboard layout in force when they are pressed.
 #include "platform/gdi32.h"

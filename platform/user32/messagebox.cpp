@@ -255,6 +255,10 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
   if (platform::responder()) return platform::responder()(text, caption, type);
 
+  // With WM_QUIT waiting, the box is not shown: it returns IDOK at once, whatever its
+  // buttons, and the WM_QUIT stays for the program's loop, as the Windows build does.
+  if (platform::QuitPending()) return IDOK;
+
   platform::msgbox::BoxKind kind;
   if (!platform::msgbox::KindFromType(type, &kind)) return 0;  // no such button set
   if (!platform::EnsureVideo() || !platform::VideoShowsWindows()) return 0;  // no one to answer

@@ -20,6 +20,12 @@ Quit& quit() {
   return q;
 }
 
+}  // namespace
+
+bool QuitPending() { return quit().posted; }
+
+namespace {
+
 bool Matches(const MSG& m, HWND wnd, UINT lo, UINT hi) {
   if (wnd && m.hwnd != wnd) return false;
   if (lo == 0 && hi == 0) return true;

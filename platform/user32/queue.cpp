@@ -270,11 +270,11 @@ void QueueInput(const MSG& msg, bool autoRepeat) {
 void QueueClose(HWND wnd, DWORD time) {
   Queue& q = queue();
   for (std::size_t i = 0; i < q.count; ++i)
-    if (At(i).hwnd == wnd && At(i).message == WM_CLOSE) return;
+    if (At(i).hwnd == wnd && At(i).message == WM_SYSCOMMAND && (At(i).wParam & 0xFFF0) == SC_CLOSE) return;
   for (std::size_t k = 0; k < q.closeCount; ++k)
     if (q.closes[k].hwnd == wnd) return;
   Unhold();
-  const MSG m = {wnd, WM_CLOSE, 0, 0, time, {0, 0}};
+  const MSG m = {wnd, WM_SYSCOMMAND, SC_CLOSE, 0, time, {0, 0}};
   if (!q.holding && Free() > 0) {
     Append(m);
   } else if (q.closeCount < kHeldCloses) {

@@ -3,7 +3,7 @@
 // its close button does, so the program ends as it does when closed. While a message box
 // waits, the box ends the program at once, as the signal's own action would. A second
 // signal arriving before the program has finished with the first ends it at once too, so a
-// program that is stuck or ignores WM_CLOSE can still be stopped.
+// program that is stuck or ignores the close command can still be stopped.
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,7 +15,7 @@ namespace platform {
 namespace {
 
 volatile sig_atomic_t pending = 0;  // a signal not yet taken by the queue
-volatile sig_atomic_t taken = 0;    // a signal already turned into WM_CLOSE
+volatile sig_atomic_t taken = 0;    // a signal already turned into the close command
 
 extern "C" void OnSignal(int sig) {
   if (pending || taken) {

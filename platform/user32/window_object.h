@@ -54,6 +54,7 @@ struct Window : HandleObject {
   HWND self = 0;
   WindowClass cls;          // a copy: unregistering the class does not break the window
   WNDPROC proc = nullptr;
+  LONG_PTR userData = 0;    // GWLP_USERDATA
   std::string title;
   DWORD style = 0;
   DWORD exStyle = 0;
@@ -89,13 +90,17 @@ POINT ClientOrigin(const Window* w);
 // Called by DestroyWindow to release the window's device context.
 void ReleaseWindowDC(Window* w);
 
+// True while a WM_QUIT waits for the program's loop (user32/messages.cpp).
+bool QuitPending();
+
 // The message queue (user32/queue.cpp).
 // Posts a message as PostMessage does: false when the posted messages fill their ring.
 bool QueuePost(const MSG& msg);
 // Queues a key, button or move message from the devices, merging moves and auto-repeated
 // key-downs (`autoRepeat`) into waiting ones; a full queue holds input back, never loses it.
 void QueueInput(const MSG& msg, bool autoRepeat);
-// Queues WM_CLOSE for a window (its close button, SIGINT, SIGTERM) unless one is waiting.
+// Queues the close command for a window (its close button, SIGINT, SIGTERM): WM_SYSCOMMAND
+// with SC_CLOSE, which default processing turns into WM_CLOSE; unless one is waiting.
 void QueueClose(HWND wnd, DWORD time);
 // The waiting messages in the order they are taken (index 0 first): posted messages
 // before input, each kind oldest first; and their removal.

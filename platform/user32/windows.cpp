@@ -44,6 +44,17 @@ void Borders(SDL_Window* sdl, int* top, int* left, int* bottom, int* right) {
   if (SDL_GetWindowBordersSize(sdl, top, left, bottom, right) != 0) *top = *left = *bottom = *right = 0;
 }
 
+// The layer's frame around the client area of a top-level window of `style`, as Win32
+// sizes it at 96 dpi: a caption 23 pixels high, edges of 8 (resizable) or 3 pixels.
+RECT NominalFrame(DWORD style) {
+  RECT f = {0, 0, 0, 0};
+  if (style & WS_CHILD) return f;
+  const int edge = (style & WS_THICKFRAME) ? 8 : (style & (WS_DLGFRAME | WS_CAPTION)) ? 3 : (style & WS_BORDER) ? 1 : 0;
+  f = {edge, edge, edge, edge};
+  if ((style & WS_CAPTION) == WS_CAPTION) f.top += 23;
+  return f;
+}
+
 }  // namespace
 
 const std::vector<HWND>& TopLevelWindows() { return top_levels(); }
@@ -230,13 +241,15 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
     const bool fullScreen = first && platform::FitFullScreen(w);
     SDL_ShowWindow(sdl);
     if (first && !fullScreen) {
-      // The outer rectangle asked for includes the window manager's frame: fit the
-      // client area inside it. Without a window manager there is no frame.
+      // The outer rectangle asked for includes the frame its style gives (AdjustWindowRectEx):
+      // the client area is what is left inside it, whatever frame the window manager draws
+      // (none without one), so a program that asks for its client size gets it.
       int top, left, bottom, right;
       platform::Borders(sdl, &top, &left, &bottom, &right);
       const RECT r = w->rect;
-      const int cw = std::max(1, static_cast<int>(r.right - r.left) - left - right);
-      const int ch = std::max(1, static_cast<int>(r.bottom - r.top) - top - bottom);
+      const RECT f = platform::NominalFrame(w->style);
+      const int cw = std::max(1, static_cast<int>(r.right - r.left - f.left - f.right));
+      const int ch = std::max(1, static_cast<int>(r.bottom - r.top - f.top - f.bottom));
       SDL_SetWindowSize(sdl, cw, ch);
       SDL_SetWindowPosition(sdl, r.left + left, r.top + top);
     }
@@ -361,6 +374,28 @@ BOOL SetWindowTextA(HWND wnd, LPCSTR text) {
 LONG GetWindowStyle(HWND wnd) {
   Window* w = FindWindow(wnd);
   return w ? static_cast<LONG>(w->style) : 0;
+}
+
+LONG_PTR GetWindowLongPtrA(HWND wnd, int index) {
+  const Window* w = FindWindow(wnd);
+  if (!w) return 0;
+  if (index == GWLP_WNDPROC) return reinterpret_cast<LONG_PTR>(w->proc);
+  if (index == GWLP_USERDATA) return w->userData;
+  return 0;
+}
+
+LONG_PTR SetWindowLongPtrA(HWND wnd, int index, LONG_PTR value) {
+  Window* w = FindWindow(wnd);
+  if (!w) return 0;
+  LONG_PTR before = 0;
+  if (index == GWLP_WNDPROC) {
+    before = reinterpret_cast<LONG_PTR>(w->proc);
+    w->proc = reinterpret_cast<WNDPROC>(value);
+  } else if (index == GWLP_USERDATA) {
+    before = w->userData;
+    w->userData = value;
+  }
+  return before;
 }
 
 int GetSystemMetrics(int index) {

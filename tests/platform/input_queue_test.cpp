@@ -73,6 +73,7 @@ std::string Describe(const std::vector<MSG>& msgs) {
       case WM_RBUTTONDOWN: out += "RDOWN " + at; break;
       case WM_RBUTTONUP: out += "RUP " + at; break;
       case WM_CLOSE: out += "CLOSE"; break;
+      case WM_SYSCOMMAND: out += (m.wParam & 0xFFF0) == SC_CLOSE ? "SC_CLOSE" : "SYSCOMMAND"; break;
       default: out += m.message >= WM_USER ? "USER+" + std::to_string(m.message - WM_USER) : std::to_string(m.message);
     }
   }
@@ -257,19 +258,19 @@ TEST_F(InputQueueTest, QuitClosesEveryTopLevelWindowOnceAsItsCloseButtonDoes) {
   PushQuit();
   Pump();
   std::vector<MSG> msgs = TakeAll();
-  ASSERT_EQ(Describe(msgs), "CLOSE | CLOSE");
+  ASSERT_EQ(Describe(msgs), "SC_CLOSE | SC_CLOSE");
   EXPECT_EQ(msgs[0].hwnd, Main());
   EXPECT_EQ(msgs[1].hwnd, other);
 
   // Once taken, a close request may come again.
   PushQuit();
   Pump();
-  EXPECT_EQ(Describe(TakeAll()), "CLOSE | CLOSE");
+  EXPECT_EQ(Describe(TakeAll()), "SC_CLOSE | SC_CLOSE");
   DestroyWindow(other);
   PushQuit();
   Pump();
   msgs = TakeAll();
-  ASSERT_EQ(Describe(msgs), "CLOSE");
+  ASSERT_EQ(Describe(msgs), "SC_CLOSE");
   EXPECT_EQ(msgs[0].hwnd, Main());
 }
 
@@ -297,7 +298,7 @@ TEST_F(InputQueueTest, InputHeldBackByAFullQueueComesBackInItsFinalStateWithItsT
   std::vector<MSG> rest = TakeAll();
   std::erase_if(rest, [](const MSG& r) { return r.wParam == VK_F1 + 4 || r.wParam == VK_F1 + 5; });
   EXPECT_EQ(Describe(rest),
-            "KEYUP D 1 prev | KEYDOWN D 1 | KEYUP Q 1 prev | KEYDOWN Q 1 | KEYDOWN W 1 | LDOWN 5,5 | MOVE 8,8 | CLOSE");
+            "KEYUP D 1 prev | KEYDOWN D 1 | KEYUP Q 1 prev | KEYDOWN Q 1 | KEYDOWN W 1 | LDOWN 5,5 | MOVE 8,8 | SC_CLOSE");
   if (GetCapture()) ReleaseCapture();
 }
 

@@ -101,11 +101,9 @@ TEST(SideBySide, BothBuildsDrawTheSameScene) {
     const Picture windows = Dump(true, frames);
     ASSERT_EQ(linux.w, 800);
     ASSERT_EQ(linux.h, 600);
-    // Win32's client area: smaller than the window by the frame and the title bar.
-    ASSERT_GT(windows.w, 700);
-    ASSERT_LT(windows.w, 800);
-    ASSERT_GT(windows.h, 500);
-    ASSERT_LT(windows.h, 600);
+    // The same client area on both: the framework asks Win32 for the frame around it.
+    ASSERT_EQ(windows.w, 800);
+    ASSERT_EQ(windows.h, 600);
 
     // The scene below the overlay's text box, and beside it.
     Difference scene = Compare(linux, windows, 0, kTextBottom, 800, 600);

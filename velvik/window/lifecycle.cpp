@@ -106,8 +106,13 @@ HWND WindowCreate(const char* PcApplicationName) {
     Height = GetSystemMetrics(SM_CYSCREEN);
   }
   const DWORD style = FullScreen ? FULLSCREEN_STYLE : WINDOWED_STYLE;
+  // A window's size is its outer size: a windowed one asks for the frame around a client
+  // area of Width x Height (and the menu bar's room when the program makes one).
+  RECT outer = {0, 0, static_cast<LONG>(Width), static_cast<LONG>(Height)};
+  if (!FullScreen) AdjustWindowRectEx(&outer, style, ShowMenuBar && CreateMenuBar ? TRUE : FALSE, 0);
   const HWND wnd = CreateWindowExA(0, "GLWindow", PcApplicationName, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                   Width, Height, 0, 0, GetModuleHandleA(nullptr), nullptr);
+                                   outer.right - outer.left, outer.bottom - outer.top, 0, 0,
+                                   GetModuleHandleA(nullptr), nullptr);
   if (wnd) {
     ShowWindow(wnd, SW_SHOWDEFAULT);
     UpdateWindow(wnd);

@@ -1,0 +1,79 @@
+// A windowed program's client area is the Width x Height it asked for, with and without a
+// window manager (openbox draws a frame around it); GetClientRect says so, and
+// GetWindowRect gives the outer rectangle with the window manager's frame
+// (_NET_FRAME_EXTENTS), as the X server has them. With VELVIK_E2E_WINE_RUN set, the probe
+// is the Windows build's, run under Wine: its client area is checked (Wine reports its own
+// frame in the outer rectangle).
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/x_session.h"
+// Xlib's macros come after everything that could trip over them.
+#include <X11/Xatom.h>
+
+using namespace velvik_e2e;
+
+namespace {
+
+// The frame the window manager put around `w`: left, right, top, bottom (0 without one).
+std::vector<long> FrameExtents(XSession& x, Window w) {
+  std::vector<long> e(4, 0);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(x.display(), w, XInternAtom(x.display(), "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                         XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data && count == 4)
+    for (int i = 0; i < 4; ++i) e[i] = reinterpret_cast<long*>(data)[i];
+  if (data) XFree(data);
+  return e;
+}
+
+TEST(WindowSize, TheClientAreaIsTheSizeAskedForAndTheOuterRectangleHoldsTheFrame) {
+  const char* probe = std::getenv("VELVIK_WINDOW_SIZE_PROBE");
+  ASSERT_TRUE(probe) << "VELVIK_WINDOW_SIZE_PROBE is not set";
+  for (const char* wm : {"", "openbox"}) {
+    SCOPED_TRACE(*wm ? wm : "no window manager");
+    PrivateDesktop desktop(DesktopOptions(1024, 768, wm));
+    ASSERT_FALSE(desktop.display().empty()) << desktop.error();
+    XSession x(desktop.display());
+    const char* wine = std::getenv("VELVIK_E2E_WINE_RUN");
+    std::vector<std::string> command = {probe, "640", "480"};
+    if (wine) command.insert(command.begin(), wine);
+    DemoProcess program(command, ::testing::TempDir(), desktop.display());
+    const std::optional<WindowInfo> w = x.WaitClient("size probe", 30s);
+    ASSERT_TRUE(w) << program.Log();
+    // What the program says once it agrees with the X server (the frame comes when the
+    // window manager has placed the window).
+    std::string expected, last;
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    do {
+      const WindowInfo place = x.Place(w->id);
+      const std::vector<long> f = FrameExtents(x, w->id);
+      expected = "client 640 480 window " + std::to_string(place.x - f[0]) + " " + std::to_string(place.y - f[2]) +
+                 " " + std::to_string(place.x + place.width + f[1]) + " " +
+                 std::to_string(place.y + place.height + f[3]) + "\n";
+      EXPECT_EQ(place.width, 640);
+      EXPECT_EQ(place.height, 480);
+      const std::string log = program.Log();
+      const std::size_t from = log.rfind("client ");
+      last = from == std::string::npos ? "" : log.substr(from);
+      if (wine) {
+        expected = expected.substr(0, expected.find(" window"));
+        last = last.substr(0, last.find(" window"));
+      }
+      if (last == expected && (!*wm || f[2] > 0 || wine)) break;
+      Sleep(50ms);
+    } while (std::chrono::steady_clock::now() < end);
+    EXPECT_EQ(last, expected) << program.Log();
+    if (*wm && !wine) {
+      EXPECT_GT(FrameExtents(x, w->id)[2], 0) << "openbox drew no title bar";
+    }
+  }
+}
+
+}  // namespace
