@@ -442,6 +442,15 @@ TEST_F(DemoE2E, QuestionChoosesWindowSizeAndBothWaysOutExitCleanly) {
       EXPECT_EQ(outer->y, 0);
       EXPECT_EQ(outer->width, x.screen_width());
       EXPECT_EQ(outer->height, x.screen_height());
+    } else if (Build().wine()) {
+      // With no window manager Wine draws the frame itself, around the 800 x 600 client
+      // area the demo asked for (window_size_test reads the client rectangle itself).
+      EXPECT_EQ(outer->x, 0);
+      EXPECT_EQ(outer->y, 0);
+      EXPECT_GT(outer->width, 800);
+      EXPECT_LE(outer->width, 820);
+      EXPECT_GT(outer->height, 600);
+      EXPECT_LE(outer->height, 660);
     } else {
       EXPECT_EQ(outer->x, 0);
       EXPECT_EQ(outer->y, 0);

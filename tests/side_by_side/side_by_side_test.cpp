@@ -117,7 +117,7 @@ TEST(SideBySide, BothBuildsDrawTheSameScene) {
     // but for scattered one-step differences in single channels, and a few edge pixels. The
     // one-step differences arise inside Mesa: the walls' triangles reach it bit-identical
     // from both builds (compared in feedback mode), and the Linux picture is the same at
-    // 794 x 575. The edge pixels lie on the outlines of shapes; the pipes differ most along
+    // other sizes. The edge pixels lie on the outlines of shapes; the pipes differ most along
     // their rims, whose vertices come from sin and cos, and the last bits of those differ
     // between glibc and the C runtime the Windows build calls (Wine's, here).
     EXPECT_GT(scene.pixels, 400000);
