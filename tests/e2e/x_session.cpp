@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <vector>
 #include <filesystem>
@@ -327,7 +328,10 @@ Shot XSession::Grab(int x, int y, int width, int height) {
 
 DemoProcess::DemoProcess(const std::vector<std::string>& command, const std::string& dir,
                          const std::string& display, const std::vector<std::string>& changes) {
-  log_ = (fs::path(dir) / "demo.log").string();
+  // A log of its own, named by this process and run: tests running beside this one may
+  // start their programs in the same folder.
+  static std::atomic<int> runs{0};
+  log_ = (fs::path(dir) / ("demo-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".log")).string();
   // Everything the child needs is prepared here: between fork and exec it makes only
   // async-signal-safe calls (the test process has threads of its own).
   std::vector<std::string> env;

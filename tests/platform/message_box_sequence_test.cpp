@@ -47,7 +47,7 @@ TEST(MessageBoxSequence, EveryBoxIsAnsweredAndTheProgramEndsNormally) {
     ASSERT_FALSE(desktop.display().empty()) << desktop.error();
     XSession x(desktop.display());
     x.MovePointer(x.screen_width() - 3, x.screen_height() - 3);
-    // A folder of its own: the program's log is demo.log there, and other tests run beside.
+    // A folder of its own for the program to run in.
     const std::string dir = ::testing::TempDir() + "velvik-box-sequence-" + std::to_string(getpid());
     std::filesystem::create_directories(dir);
     DemoProcess boxes({program, std::to_string(kBoxes)}, dir, desktop.display());
