@@ -34,6 +34,7 @@ BOOL DestroyWindow(HWND wnd);
 BOOL IsWindow(HWND wnd);
 BOOL ShowWindow(HWND wnd, int cmdShow);
 BOOL IsWindowVisible(HWND wnd);
+BOOL IsIconic(HWND wnd);
 BOOL UpdateWindow(HWND wnd);
 BOOL InvalidateRect(HWND wnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND wnd, const RECT* rect);

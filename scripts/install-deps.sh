@@ -24,6 +24,8 @@ case "${1:-}" in
       # Desktops as users have them: window managers, a panel, the session bus xfwm4 needs,
       # and weston with XWayland.
       xfwm4 openbox tint2 dbus weston xwayland
+      # dbus-launch, which a program on a display without a session bus must not start.
+      dbus-x11
       # cpack -G DEB finds the demo's library dependencies with file and dpkg-shlibdeps;
       # lintian checks the package.
       file dpkg-dev lintian

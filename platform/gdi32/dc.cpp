@@ -52,6 +52,11 @@ BOOL SwapBuffers(HDC dc) {
   if (!w || !w->sdl) return FALSE;
   // Only a window whose context is current can be swapped.
   if (platform::CurrentContextWindow() != w->sdl.get()) return FALSE;
+  if (w->minimized) {
+    // Nothing is shown: the stand-in's one pixel ends the frame.
+    SDL_GL_SwapWindow(platform::CurrentDrawable());
+    return TRUE;
+  }
   platform::ComposeChildWindows(w);  // what child windows painted goes over the picture
   SDL_GL_SwapWindow(w->sdl.get());
   return TRUE;

@@ -18,7 +18,41 @@ HGLRC current_rc = 0;
 HDC current_dc = 0;
 SDL_Window* current_window = nullptr;
 
+// Where a minimized window's context draws: a 1 x 1 window of the one pixel format, never
+// shown. A minimized window has no client area, so its frames cost next to nothing on
+// Windows; drawing them into the whole unseen window would cost a shown frame's work.
+// Made the first time it is needed; it lasts as long as the video subsystem.
+SDL_Window* StandIn() {
+  static SDL_Window* standIn = nullptr;
+  if (!standIn) {
+    SystemAllocations driver;
+    ApplyWindowPixelFormat();
+    standIn = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  }
+  return standIn;
+}
+
+// What a context current on window `w` draws on now.
+SDL_Window* Drawable(const Window* w) {
+  if (w->minimized)
+    if (SDL_Window* standIn = StandIn()) return standIn;
+  return w->sdl.get();
+}
+
 }  // namespace
+
+void FollowDrawable(Window* w) {
+  if (!current_rc || !w->sdl || current_window != w->sdl.get()) return;
+  auto* ctx = Find<GLContext>(current_rc);
+  if (!ctx) return;
+  SystemAllocations driver;
+  SDL_GL_MakeCurrent(Drawable(w), ctx->context);
+}
+
+SDL_Window* CurrentDrawable() {
+  const Window* w = FindWindow(WindowFromDC(current_dc));
+  return w && w->sdl.get() == current_window ? Drawable(w) : current_window;
+}
 
 GLContext::~GLContext() {
   SystemAllocations driver;
@@ -48,7 +82,7 @@ HGLRC wglCreateContext(HDC dc) {
   // SDL makes the new context current; WGL does not, so restore what was current.
   if (platform::current_rc) {
     auto* cur = platform::Find<platform::GLContext>(platform::current_rc);
-    SDL_GL_MakeCurrent(platform::current_window, cur ? cur->context : nullptr);
+    SDL_GL_MakeCurrent(platform::CurrentDrawable(), cur ? cur->context : nullptr);
   } else {
     SDL_GL_MakeCurrent(w->sdl.get(), nullptr);
   }
@@ -73,7 +107,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
   if (!ctx || !d) return FALSE;
   platform::Window* w = platform::FindWindow(d->window);
   if (!w || w->sdl != ctx->sdl) return FALSE;  // a context draws on the window it was made for
-  if (SDL_GL_MakeCurrent(w->sdl.get(), ctx->context) != 0) return FALSE;
+  if (SDL_GL_MakeCurrent(platform::Drawable(w), ctx->context) != 0) return FALSE;
   platform::current_rc = rc;
   platform::current_dc = dc;
   platform::current_window = w->sdl.get();

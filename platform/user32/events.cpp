@@ -246,6 +246,9 @@ void TranslateSdlEvent(const SDL_Event& e) {
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
         InvalidateRect(w->self, nullptr, FALSE);
       }
+      // Minimized or not, as the window manager has it now (SDL reports the change in
+      // several events: unmapped, hidden state, mapped again, restored).
+      if (w->sdl && w->visible) NoteMinimized(w, (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_MINIMIZED) != 0);
       return;
     }
     case SDL_QUIT:

@@ -3,6 +3,8 @@
 // SDL_VIDEODRIVER names them (as the tests do). What a Win32 program's desktop gives is
 // asked for here: the screen saver is the user's, a full-screen window stays up when
 // another window takes the focus, and SIGINT and SIGTERM are the layer's (signals.cpp).
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,15 @@ namespace {
 const char* Env(const char* name) {
   const char* v = std::getenv(name);
   return v && *v ? v : nullptr;
+}
+
+// A session bus this process can reach without starting one: named in the environment, or
+// at the user's runtime folder's "bus" socket, where libdbus looks next.
+bool SessionBusExists() {
+  if (Env("DBUS_SESSION_BUS_ADDRESS")) return true;
+  const char* runtime = Env("XDG_RUNTIME_DIR");
+  struct stat st;
+  return runtime && stat((std::string(runtime) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
 }  // namespace
@@ -54,7 +65,14 @@ bool EnsureVideo() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 #endif
   SystemAllocations system;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  // SDL connects to the session bus as it starts. With none running, libdbus would start
+  // one for the display (dbus-launch and a dbus-daemon) that outlives the program; nothing
+  // the layer uses needs a bus the session does not have, so that start is refused.
+  const bool noBus = !SessionBusExists();
+  if (noBus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  if (started != 0) {
     if (!told) {
       const char* name = Env("SDL_VIDEODRIVER") ? Env("SDL_VIDEODRIVER") : Env("DISPLAY") ? Env("DISPLAY") : Env("WAYLAND_DISPLAY");
       std::fprintf(stderr, "%s: cannot open the display %s: %s\n", ProgramName(), name ? name : "", SDL_GetError());
@@ -65,14 +83,23 @@ bool EnsureVideo() {
   }
   // Keys go to the window, not to text input, unless a program asks for text.
   SDL_StopTextInput();
-  // Load the GL library for the life of the process: SDL would otherwise unload the driver
-  // with the last GL window and load it again for the next one. (Fails harmlessly where the
-  // video driver has no OpenGL.)
-  SDL_GL_LoadLibrary(nullptr);
   x11::VideoStarted();
   InstallSignalHandlers();
   state = 1;
   return true;
+}
+
+void EnsureOpenGLLibrary() {
+  // Loaded with the first window that can hold a rendering context, not with the display:
+  // message boxes and cursors need no GL driver, and loading one (with its compiler) takes
+  // time and memory a program's first question should not wait for. Once loaded it stays
+  // for the life of the process: SDL would otherwise unload the driver with the last GL
+  // window and load it again for the next one. (Fails harmlessly where the video driver has
+  // no OpenGL; the window is then made without it.)
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  SDL_GL_LoadLibrary(nullptr);
 }
 
 bool VideoShowsWindows() {

@@ -17,6 +17,8 @@ namespace platform {
 // Initialises SDL's video subsystem once (user32/video.cpp); false, with the reason on
 // standard error the first time, when no display can be opened.
 bool EnsureVideo();
+// Loads the OpenGL library, once, before the first window that may hold a rendering context.
+void EnsureOpenGLLibrary();
 // True when the video driver shows windows to a user (not SDL's offscreen or dummy driver).
 bool VideoShowsWindows();
 // The program's name, for messages on standard error.
@@ -64,6 +66,7 @@ struct Window : HandleObject {
   std::string noOpenGL;     // why OpenGL cannot draw in the window (empty: it can)
   RECT rect = {0, 0, 0, 0}; // outer rectangle: screen pixels (top-level) or parent client pixels (child)
   bool visible = false;
+  bool minimized = false;   // iconified: no client area, drawing goes to a stand-in (opengl32/wgl.cpp)
   bool invalid = false;     // needs a WM_PAINT
   bool destroying = false;
   int pixelFormat = 0;      // chosen by SetPixelFormat, once
@@ -83,6 +86,15 @@ Window* TopLevelOf(Window* w);
 // Puts top-level window `w` in the window manager's full-screen state while its rectangle
 // covers a whole monitor, and takes it out when it no longer does; true while it is in it.
 bool FitFullScreen(Window* w);
+
+// Follows the window manager's minimizing and restoring of `w` as Win32 reports it: a
+// WM_SIZE (SIZE_MINIMIZED with no client area, then SIZE_RESTORED or SIZE_MAXIMIZED and a
+// repaint), and the window's rendering context drawing on a stand-in while it is minimized.
+void NoteMinimized(Window* w, bool minimized);
+// Makes the current rendering context draw where its window's pixels are now: the window,
+// or while it is minimized a 1 x 1 unshown stand-in of the same pixel format
+// (opengl32/wgl.cpp).
+void FollowDrawable(Window* w);
 
 // Client-area origin of `w` in screen pixels.
 POINT ClientOrigin(const Window* w);

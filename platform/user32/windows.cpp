@@ -142,6 +142,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     w->rect = {x, y, x + width, y + height};
   } else {
     if (!platform::EnsureVideo()) return 0;
+    platform::EnsureOpenGLLibrary();
     platform::ApplyWindowPixelFormat();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if ((style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
@@ -256,10 +257,52 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
     if (w->cls.cursor) SetCursor(w->cls.cursor);
     if (auto* icon = platform::Find<platform::Cursor>(w->cls.icon); icon && icon->image)
       SDL_SetWindowIcon(sdl, icon->image);
+    switch (cmdShow) {
+      case SW_SHOWMINIMIZED:
+      case SW_MINIMIZE:
+      case SW_SHOWMINNOACTIVE:
+      case SW_FORCEMINIMIZE:
+        SDL_MinimizeWindow(sdl);
+        break;
+      case SW_SHOWMAXIMIZED:
+        SDL_MaximizeWindow(sdl);
+        break;
+      case SW_RESTORE:
+        SDL_RestoreWindow(sdl);
+        break;
+      default:
+        break;
+    }
   }
   w->visible = true;
   return wasVisible;
 }
+
+BOOL IsIconic(HWND wnd) {
+  const Window* w = FindWindow(wnd);
+  return w && w->minimized ? TRUE : FALSE;
+}
+
+namespace platform {
+
+void NoteMinimized(Window* w, bool minimized) {
+  if (w->minimized == minimized) return;
+  w->minimized = minimized;
+  FollowDrawable(w);
+  const HWND self = w->self;
+  if (minimized) {
+    SendMessageA(self, WM_SIZE, SIZE_MINIMIZED, 0);
+    return;
+  }
+  RECT client;
+  GetClientRect(self, &client);
+  const bool maximized = (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_MAXIMIZED) != 0;
+  SendMessageA(self, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+               static_cast<LPARAM>((client.right & 0xFFFF) | ((client.bottom & 0xFFFF) << 16)));
+  InvalidateRect(self, nullptr, FALSE);
+}
+
+}  // namespace platform
 
 BOOL IsWindowVisible(HWND wnd) {
   Window* w = FindWindow(wnd);
@@ -309,6 +352,7 @@ BOOL GetClientRect(HWND wnd, RECT* rect) {
   if (!w || !rect) return FALSE;
   int cw = w->rect.right - w->rect.left, ch = w->rect.bottom - w->rect.top;
   if (w->sdl && w->visible) SDL_GetWindowSize(w->sdl.get(), &cw, &ch);
+  if (w->minimized) cw = ch = 0;  // a minimized window has no client area
   *rect = {0, 0, cw, ch};
   return TRUE;
 }

@@ -5,8 +5,10 @@
 // from 1.1, and the screen saver.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -498,6 +500,61 @@ TEST_F(DesktopE2E, OnAServerWithoutGlxTheFrameworksMessageComesWithThePlatformsR
     }
     EXPECT_TRUE(x.WaitNoWindow("Error", 1s));
   }
+}
+
+// ---- what the program loads and leaves running ----
+
+// The shared objects mapped into a process whose names contain any of `parts`.
+std::vector<std::string> MappedLibraries(pid_t pid, std::initializer_list<const char*> parts) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::vector<std::string> found;
+  for (std::string line; std::getline(maps, line);) {
+    const std::size_t slash = line.find('/');
+    if (slash == std::string::npos) continue;
+    const std::string file = line.substr(slash);
+    for (const char* part : parts)
+      if (file.find(part) != std::string::npos && !Contains(found, file)) found.push_back(file);
+  }
+  return found;
+}
+
+std::string Joined(const std::vector<std::string>& list) {
+  std::string out;
+  for (const std::string& s : list) out += (out.empty() ? "" : ", ") + s;
+  return out.empty() ? "none" : out;
+}
+
+TEST_F(DesktopE2E, TheQuestionWaitsWithoutTheGLDriverAndNoSessionBusIsLeftBehind) {
+  // Mesa's GL driver (its GLX vendor library, the DRI or gallium driver, LLVM) comes in with
+  // the window, not with the question. On a display without a session bus the demo starts
+  // none: dbus-launch, where installed, would leave a bus tied to the display (its owner
+  // holds the display's selection for this user and machine).
+  const std::initializer_list<const char*> driver = {"libGLX_mesa", "_dri.so", "libgallium", "libLLVM"};
+  PrivateDesktop desktop(DesktopOptions(1024, 768));
+  ASSERT_FALSE(desktop.display().empty()) << desktop.error();
+  XSession x(desktop.display());
+  char pattern[] = "/tmp/velvik-no-bus.XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string runtime = pattern;
+  DemoProcess demo({Demo()}, DemoDir(), desktop.display(),
+                   {"-DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR=" + runtime});
+  ASSERT_TRUE(x.WaitClient("Video!", 30s)) << demo.Log();
+  EXPECT_EQ(Joined(MappedLibraries(demo.pid(), driver)), "none") << "the GL driver loaded before the question";
+  ASSERT_TRUE(AnswerQuestion(x, "n")) << demo.Log();
+  ASSERT_TRUE(x.WaitClient(kTitle)) << demo.Log();
+  // The same look finds the driver once the window is there.
+  EXPECT_NE(Joined(MappedLibraries(demo.pid(), driver)), "none");
+  EXPECT_EQ(EndWithEscape(x, demo), 0) << demo.Log();
+
+  std::string machine;
+  std::ifstream("/etc/machine-id") >> machine;
+  if (machine.empty()) std::ifstream("/var/lib/dbus/machine-id") >> machine;
+  const struct passwd* user = getpwuid(getuid());
+  ASSERT_TRUE(user);
+  const std::string selection = "_DBUS_SESSION_BUS_SELECTION_" + std::string(user->pw_name) + "_" + machine;
+  const ::Window owner = XGetSelectionOwner(x.display(), XInternAtom(x.display(), selection.c_str(), False));
+  EXPECT_EQ(owner, static_cast<::Window>(0)) << "a session bus was started for the display and outlives the demo";
+  fs::remove_all(runtime);
 }
 
 // ---- every OpenGL version ----

@@ -5,6 +5,7 @@
 // is the Windows build's, run under Wine: its client area is checked (Wine reports its own
 // frame in the outer rectangle).
 #include <cstdlib>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ TEST(WindowSize, TheClientAreaIsTheSizeAskedForAndTheOuterRectangleHoldsTheFrame
       EXPECT_EQ(place.height, 480);
       const std::string log = program.Log();
       const std::size_t from = log.rfind("client ");
-      last = from == std::string::npos ? "" : log.substr(from);
+      last = from == std::string::npos ? "" : log.substr(from, log.find('\n', from) + 1 - from);
       if (wine) {
         expected = expected.substr(0, expected.find(" window"));
         last = last.substr(0, last.find(" window"));
@@ -74,6 +75,78 @@ TEST(WindowSize, TheClientAreaIsTheSizeAskedForAndTheOuterRectangleHoldsTheFrame
       EXPECT_GT(FrameExtents(x, w->id)[2], 0) << "openbox drew no title bar";
     }
   }
+}
+
+// Everything the probe printed after the first `from` line (the whole log when there is none).
+std::string After(const std::string& log, const std::string& from) {
+  const std::size_t at = log.find(from);
+  return at == std::string::npos ? log : log.substr(at + from.size());
+}
+
+bool Has(const std::string& log, const std::string& line) { return log.find(line) != std::string::npos; }
+
+TEST(WindowSize, AMinimizedWindowHasNoClientAreaAndRestoredShowsItsPictureAtOnce) {
+  // Minimized by the window manager (openbox) as its button does, then activated again as a
+  // task bar does: WM_SIZE says so both ways, GetClientRect is empty in between, and the
+  // first frames after it are on the screen. On Linux the rendering context draws on a
+  // 1 x 1 drawable meanwhile, so an unseen frame costs next to nothing (bench/ measures it).
+  const char* probe = std::getenv("VELVIK_WINDOW_SIZE_PROBE");
+  ASSERT_TRUE(probe) << "VELVIK_WINDOW_SIZE_PROBE is not set";
+  PrivateDesktop desktop(DesktopOptions(1024, 768, "openbox"));
+  ASSERT_FALSE(desktop.display().empty()) << desktop.error();
+  XSession x(desktop.display());
+  const char* wine = std::getenv("VELVIK_E2E_WINE_RUN");
+  std::vector<std::string> command = {probe, "640", "480"};
+  if (wine) command.insert(command.begin(), wine);
+  DemoProcess program(command, ::testing::TempDir(), desktop.display());
+  const std::optional<WindowInfo> w = x.WaitClient("size probe", 30s);
+  ASSERT_TRUE(w) << program.Log();
+  Display* d = x.display();
+  // Its output, with the Windows build's line ends as Linux's.
+  const auto log = [&] {
+    std::string text = program.Log();
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+  };
+  // The probe clears to (0, 0.5, 0): its window is shown once that colour is at its centre.
+  const auto shown = [&](std::string& seen) {
+    const WindowInfo p = x.Place(w->id);
+    const Shot s = x.Grab(p.x + p.width / 2, p.y + p.height / 2, 1, 1);
+    seen = "the centre of the window is " + std::to_string(s.rgb[0]) + "," + std::to_string(s.rgb[1]) + "," +
+           std::to_string(s.rgb[2]);
+    return s.rgb[0] == 0 && std::abs(s.rgb[1] - 128) <= 1 && s.rgb[2] == 0;
+  };
+  ASSERT_TRUE(WaitFor(shown, 60s, "the probe's picture in its window", ScreenAndLog(x, &program)));
+  ASSERT_TRUE(WaitFor([&] { return Has(log(), "iconic 0\n"); }, 30s, "the probe to say it is not minimized",
+                      ScreenAndLog(x, &program)))
+      << program.Log();
+
+  XIconifyWindow(d, w->id, DefaultScreen(d));
+  XSync(d, False);
+  std::vector<std::string> minimized = {"WM_SIZE 1 0 0\n", "client 0 0 ", "iconic 1\n"};
+  if (!wine) minimized.push_back("drawable 1 1\n");
+  for (const std::string& line : minimized)
+    EXPECT_TRUE(WaitFor([&] { return Has(After(log(), "iconic 0\n"), line); }, 30s,
+                        "the minimized probe to print " + line, ScreenAndLog(x, &program)))
+        << program.Log();
+
+  XEvent e = {};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w->id;
+  e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;  // from a pager or task bar
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(d, False);
+  std::vector<std::string> restored = {"WM_SIZE 0 640 480\n", "client 640 480 ", "iconic 0\n"};
+  if (!wine) restored.push_back("drawable 640 480\n");
+  for (const std::string& line : restored)
+    EXPECT_TRUE(WaitFor([&] { return Has(After(log(), "iconic 1\n"), line); }, 30s,
+                        "the restored probe to print " + line, ScreenAndLog(x, &program)))
+        << program.Log();
+  EXPECT_TRUE(WaitFor(shown, 60s, "the probe's picture back in its window", ScreenAndLog(x, &program)));
+  EXPECT_TRUE(program.Running()) << program.Log();
 }
 
 }  // namespace
