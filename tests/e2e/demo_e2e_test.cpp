@@ -305,6 +305,20 @@ int ReadOverlay(XSession& x, const WindowInfo& w, int* differing = nullptr) {
   return bd * 10 <= Count(References()[best]) && bd * 2 < second ? best : -1;
 }
 
+// Waits for the overlay to read `value` while no key changes it: a shot that cannot be read
+// (seen once on a loaded machine) is looked at again; any other value fails at the deadline.
+::testing::AssertionResult OverlayComesToRead(XSession& x, const WindowInfo& w, int value, const DemoProcess* demo) {
+  return WaitFor(
+      [&](std::string& seen) {
+        int differing = 0;
+        const int read = ReadOverlay(x, w, &differing);
+        seen = "the overlay read as " + std::to_string(read) + ", " + std::to_string(differing) +
+               " pixels differing from the best match";
+        return read == value;
+      },
+      30s, "the overlay to read " + std::to_string(value), ScreenAndLog(x, demo), 100ms);
+}
+
 // Watches the running demo: the values the overlay passes through, and a count of new
 // frames (each change of the moving waterfall is at least one more frame drawn).
 struct Watch {
@@ -496,8 +510,7 @@ TEST_F(DemoE2E, SceneShowsWallWaterGratingAndWaterfalls) {
   EXPECT_LT(wall.brightShare, fall.brightShare);
 
   // The overlay's grey text near the upper-left corner.
-  int differing = 0;
-  EXPECT_EQ(ReadOverlay(x, *r.window, &differing), 6) << "pixels differing from the best match: " << differing;
+  EXPECT_TRUE(OverlayComesToRead(x, *r.window, 6, r.demo.get()));
 
   x.Tap("Escape");
   EXPECT_EQ(r.demo->WaitExit(30s).value_or(-999), 0);
@@ -514,8 +527,7 @@ TEST_F(DemoE2E, OverlayStartsAtSixAndKeysStepWithWraps) {
   Running r = Start(x, DemoDir(), NoKey());
   ASSERT_TRUE(r.window) << r.demo->Log();
   Settle(x, *r.window);
-  int differing = 0;
-  ASSERT_EQ(ReadOverlay(x, *r.window, &differing), 6) << "pixels differing from the best match: " << differing;
+  ASSERT_TRUE(OverlayComesToRead(x, *r.window, 6, r.demo.get()));
 
   // Holding D: 6, 7, ..., 14, 0, 1 (and perhaps a step more before the release is seen).
   const std::vector<int> up = HoldAndWatch(x, *r.window, "d", 0, 1);
