@@ -1,14 +1,18 @@
 // The demo's frame time as the program itself runs it: start-up (windowed, 800 x 600) as
 // the demo does it after its question, then the demo's loop body (clear, one message,
 // OpenGL_Draw, buffer swap) for a number of frames with no input. Prints the median and
-// mean time of a frame after the first 30. Built by both builds, so that
+// mean time of a frame after the first 30, and the process's CPU time per frame (every
+// thread: llvmpipe renders on several). With --minimized the window is minimized first
+// (a window manager must be running). Built by both builds, so that
 // bench/wine_frame_bench.sh can run our layer and Win32 under Wine one beside the other.
 // Measures only.
-//   frame_time [frames]   (default 300; run in the folder of the demo's images)
+//   frame_time [frames] [--minimized]   (default 300; run in the folder of the demo's images)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "app/demo.h"
@@ -16,14 +20,50 @@
 
 using namespace velvik;
 
+namespace {
+
+// CPU time the process has used, in milliseconds.
+double CpuMs() {
+#ifdef _WIN32
+  FILETIME created, ended, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user)) return 0;
+  const auto ticks = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+  };
+  return (ticks(kernel) + ticks(user)) / 10000.0;  // 100 ns units
+#else
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+  const bool minimize = argc > 2 && std::strcmp(argv[2], "--minimized") == 0;
   constexpr int kWarmUp = 30;
   FullScreen = false;
   StartDemo();
+  if (minimize) {
+    // As the minimize button does; the frame loop goes on as the demo's would.
+    ShowWindow(HWindow, SW_MINIMIZE);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!IsIconic(HWindow) && std::chrono::steady_clock::now() < end) {
+      SetGLMsg();
+      Sleep(10);
+    }
+    if (!IsIconic(HWindow)) {
+      std::fprintf(stderr, "frame_time: the window did not minimize (no window manager?)\n");
+      return 1;
+    }
+  }
   std::vector<double> ms;
   ms.reserve(static_cast<std::size_t>(frames));
+  double cpuStart = 0;
   for (int frame = 0; frame < kWarmUp + frames; ++frame) {
+    if (frame == kWarmUp) cpuStart = CpuMs();
     const auto start = std::chrono::steady_clock::now();
     glClear(GL_COLOR_BUFFER_BIT);
     SetGLMsg();
@@ -33,12 +73,13 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     if (frame >= kWarmUp) ms.push_back(took.count());
   }
+  const double cpu = (CpuMs() - cpuStart) / frames;
   DeleteOGLWindow();
   double mean = 0;
   for (double m : ms) mean += m;
   mean /= static_cast<double>(ms.size());
   std::sort(ms.begin(), ms.end());
-  std::printf("%d frames: median %.2f ms, mean %.2f ms (%.1f frames a second)\n", frames, ms[ms.size() / 2], mean,
-              1000.0 / ms[ms.size() / 2]);
+  std::printf("%d frames%s: median %.2f ms, mean %.2f ms (%.1f frames a second), CPU %.2f ms a frame\n", frames,
+              minimize ? " minimized" : "", ms[ms.size() / 2], mean, 1000.0 / ms[ms.size() / 2], cpu);
   return 0;
 }

@@ -1,14 +1,25 @@
 // How soon the demo asks and how soon it draws, as a user sees it on the screen: from the
 // start of the process to the question's box painted, and from the answer (N typed) to the
-// first frame of the scene in the window. Run on the X server DISPLAY names (no window
-// manager); bench/startup_bench.sh runs it for the Linux build and for the Windows build
-// under Wine in one Xvfb. Measures and prints; asserts nothing.
+// first frame of the scene in the window (a picture, not the window's background); and the
+// memory of the program's processes while the box waits. The screen is sampled lightly (a
+// few rows of the window, every few milliseconds), so that looking does not slow what is
+// looked at. Run on the X server DISPLAY names (no window manager); bench/startup_bench.sh
+// runs it for the Linux build and for the Windows build under Wine on a display of its own.
+// Measures and prints; asserts nothing.
 //
-// Usage: startup_bench RUNS linux|wine DIR COMMAND...
+// Usage: startup_bench RUNS linux|wine DIR [--before COMMAND] -- PROGRAM [ARGS...]
+//   DIR        the folder the program runs in (its images, its log)
+//   --before   a shell command run before each run, not timed (e.g. ending Wine's server)
+#include <dirent.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,25 +31,68 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 const char* const kTitle = "Esempio su come usare il generatore di particelle";
+constexpr int kRows = 8;
 
-// Share of a window's pixels that are not black.
-double Painted(XSession& x, const WindowInfo& w) {
-  const Shot s = x.Grab(w.x, w.y, w.width, w.height);
-  std::size_t lit = 0;
-  for (std::size_t i = 0; i < s.rgb.size(); i += 3) lit += (s.rgb[i] | s.rgb[i + 1] | s.rgb[i + 2]) > 16;
-  return s.rgb.empty() ? 0 : static_cast<double>(lit) / (s.rgb.size() / 3);
+// The colours of kRows rows spread over the window, read one row at a time.
+std::vector<std::uint32_t> SampleRows(XSession& x, const WindowInfo& w) {
+  std::vector<std::uint32_t> colours;
+  for (int i = 1; i <= kRows; ++i) {
+    const Shot s = x.Grab(w.x, w.y + w.height * i / (kRows + 1), w.width, 1);
+    for (std::size_t p = 0; p + 2 < s.rgb.size(); p += 3)
+      colours.push_back(static_cast<std::uint32_t>(s.rgb[p]) << 16 | s.rgb[p + 1] << 8 | s.rgb[p + 2]);
+  }
+  return colours;
 }
 
-// Waits until the window named `name` exists and at least `share` of it is painted; the
-// window, or nothing after 60 seconds.
-std::optional<WindowInfo> WaitPainted(XSession& x, const char* name, double share) {
+// The box is painted once most of it is not black (an X window's pixels before a paint).
+bool BoxPainted(const std::vector<std::uint32_t>& colours) {
+  const auto lit = std::count_if(colours.begin(), colours.end(), [](std::uint32_t c) {
+    return ((c >> 16 & 0xFF) | (c >> 8 & 0xFF) | (c & 0xFF)) > 16;
+  });
+  return !colours.empty() && lit * 2 >= static_cast<long>(colours.size());
+}
+
+// The scene is there once no one colour fills most of the window: black before the first
+// frame, or the window's background (Wine paints it), is one colour; the scene is a picture.
+bool ScenePainted(const std::vector<std::uint32_t>& colours) {
+  std::map<std::uint32_t, std::size_t> count;
+  std::size_t most = 0;
+  for (std::uint32_t c : colours) most = std::max(most, ++count[c]);
+  return !colours.empty() && most * 10 < colours.size() * 7;
+}
+
+// Waits until a top-level window named `name` is mapped and `painted` holds for its sampled
+// rows; the window, or nothing after 60 seconds.
+template <typename Painted>
+std::optional<WindowInfo> WaitPainted(XSession& x, const char* name, Painted painted) {
   const auto end = Clock::now() + std::chrono::seconds(60);
+  std::optional<WindowInfo> found;
   while (Clock::now() < end) {
-    for (const WindowInfo& w : x.TopWindows())
-      if (w.name == name && Painted(x, w) >= share) return w;
-    Sleep(std::chrono::milliseconds(5));
+    if (!found) {
+      for (const WindowInfo& w : x.TopWindows())
+        if (w.name == name) found = w;
+    }
+    if (found && painted(SampleRows(x, *found))) return found;
+    Sleep(std::chrono::milliseconds(found ? 5 : 2));
   }
   return std::nullopt;
+}
+
+// Proportional set size, in MiB, of every process in process group `group` (the program,
+// and under Wine its loader: Wine's server and services are shared and not counted).
+double GroupPss(pid_t group) {
+  double kib = 0;
+  DIR* proc = opendir("/proc");
+  if (!proc) return 0;
+  while (const dirent* e = readdir(proc)) {
+    const pid_t pid = std::atoi(e->d_name);
+    if (pid <= 0 || getpgid(pid) != group) continue;
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);)
+      if (line.rfind("Pss:", 0) == 0) kib += std::atof(line.c_str() + 4);
+  }
+  closedir(proc);
+  return kib / 1024;
 }
 
 double Median(std::vector<double> v) {
@@ -49,37 +103,50 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: startup_bench RUNS linux|wine DIR COMMAND...\n");
+  int at = 4;
+  std::string before;
+  if (argc > at + 1 && std::strcmp(argv[at], "--before") == 0) {
+    before = argv[at + 1];
+    at += 2;
+  }
+  if (argc < at + 2 || std::strcmp(argv[at], "--") != 0) {
+    std::fprintf(stderr, "usage: startup_bench RUNS linux|wine DIR [--before COMMAND] -- PROGRAM [ARGS...]\n");
     return 2;
   }
   const int runs = std::atoi(argv[1]);
   const bool wine = std::string(argv[2]) == "wine";
   const std::string dir = argv[3];
-  const std::vector<std::string> command(argv + 4, argv + argc);
+  const std::vector<std::string> command(argv + at + 1, argv + argc);
   XSession x;
   if (!x.ok()) {
     std::fprintf(stderr, "startup_bench: no X display\n");
     return 1;
   }
   x.MovePointer(0, 0);
-  std::vector<double> question, frame;
+  std::vector<double> question, frame, memory;
   for (int r = 0; r < runs; ++r) {
+    if (!before.empty() && std::system(before.c_str()) != 0) {
+      std::fprintf(stderr, "startup_bench: failed: %s\n", before.c_str());
+      return 1;
+    }
     const auto start = Clock::now();
     DemoProcess demo(command, dir, x.display_name());
-    const std::optional<WindowInfo> box = WaitPainted(x, "Video!", 0.5);
+    const std::optional<WindowInfo> box = WaitPainted(x, "Video!", BoxPainted);
     if (!box) {
       std::fprintf(stderr, "startup_bench: no question\n%s", demo.Log().c_str());
       return 1;
     }
     const auto asked = Clock::now();
+    // The memory once the box has settled (what it holds while the user reads it).
+    Sleep(std::chrono::milliseconds(500));
+    memory.push_back(GroupPss(demo.pid()));
     // Our box has the keyboard; Wine's, with no window manager, is sent the key.
     if (wine) x.SendKey(box->id, "n");
     else x.Tap("n");
     const auto answered = Clock::now();
-    const std::optional<WindowInfo> window = WaitPainted(x, kTitle, 0.05);
+    const std::optional<WindowInfo> window = WaitPainted(x, kTitle, ScenePainted);
     if (!window) {
-      std::fprintf(stderr, "startup_bench: no frame\n%s", demo.Log().c_str());
+      std::fprintf(stderr, "startup_bench: no scene\n%s", demo.Log().c_str());
       return 1;
     }
     const auto drawn = Clock::now();
@@ -90,6 +157,7 @@ int main(int argc, char** argv) {
     demo.WaitExit(std::chrono::seconds(20));
     x.MovePointer(0, 0);
   }
-  std::printf("start to question %6.0f ms, answer to first frame %6.0f ms (medians of %d runs)\n", Median(question),
-              Median(frame), runs);
+  // One line a script can read: the three medians.
+  std::printf("start to box %6.0f ms, answer to scene %6.0f ms, memory at the box %6.1f MiB PSS (medians of %d)\n",
+              Median(question), Median(frame), Median(memory), runs);
 }

@@ -1,25 +1,66 @@
 #!/bin/bash
-# The demo's start-up as a user sees it, on both builds in one run, in one private Xvfb with
-# no window manager: from the start to the question on the screen, and from the answer to
-# the first frame. The Linux build over our layer, and the Windows build under Wine (a fresh
-# prefix in a temporary folder; its first start, which sets Wine up, is not counted).
+# The demo's start-up as a user sees it, on both builds, on an Xvfb of its own with no window
+# manager: from the start to the question's box on the screen, from the answer to the first
+# frame of the scene, and the memory (PSS) of the program while the box waits. The Linux
+# build over our layer; the Windows build under Wine (a fresh prefix), with Wine's server
+# already running (warm) and started anew for each run (cold); then each Linux figure as a
+# ratio to Wine's. Everything it writes (the programs' logs, the results) goes into OUTDIR,
+# which must be empty or new (default: a new temporary folder, named at the end).
 # Measures and prints; asserts nothing.
-#   bench/startup_bench.sh [runs]     (builds: build/ and build-windows/)
+#   bench/startup_bench.sh [runs [OUTDIR]]     (builds: build/ and build-windows/)
 set -euo pipefail
 runs=${1:-5}
+out=${2:-$(mktemp -d /tmp/velvik-startup.XXXXXX)}
+mkdir -p "$out"
+if [ -n "$(ls -A "$out")" ]; then echo "startup_bench.sh: $out is not empty" >&2; exit 2; fi
+out=$(cd "$out" && pwd)
 # shellcheck source=bench/two_builds.sh
 . "$(dirname "${BASH_SOURCE[0]}")/two_builds.sh"
 xset r off
 
-echo "velvik-demo start-up, 800 x 600, llvmpipe in Xvfb"
-printf 'Linux build (our layer):   '
-"$linux/bench/startup_bench" "$runs" linux "$linux/demo" "$linux/demo/velvik-demo"
-if [ -f "$windows/demo/velvik-demo.exe" ]; then
-  use_wine_prefix
-  # Wine's own start (its services on this display) before the runs that count.
-  "$linux/bench/startup_bench" 1 wine "$windows/demo" "$repo/scripts/wine-run.sh" "$windows/demo/velvik-demo.exe" >/dev/null
-  printf 'Windows build (Wine %s): ' "$(wine --version 2>/dev/null | sed 's/^wine-//')"
-  "$linux/bench/startup_bench" "$runs" wine "$windows/demo" "$repo/scripts/wine-run.sh" "$windows/demo/velvik-demo.exe"
-else
-  echo "no Windows build in $windows: only the Linux build measured"
-fi
+# The program runs in a folder of the output with its own copy of the images (its log goes
+# there too), never in the build.
+images() {
+  mkdir -p "$2"
+  cp "$1"/*.bmp "$1"/*.tga "$2"/
+}
+bench=$linux/bench/startup_bench
+results=$out/results.txt
+{
+  echo "velvik-demo start-up, 800 x 600, llvmpipe in Xvfb, medians of $runs runs"
+  images "$linux/demo" "$out/linux"
+  printf '%-28s' "Linux build (our layer):"
+  "$bench" "$runs" linux "$out/linux" -- "$linux/demo/velvik-demo" | tee "$out/linux.txt"
+  if [ -f "$windows/demo/velvik-demo.exe" ]; then
+    use_wine_prefix
+    images "$windows/demo" "$out/windows"
+    exe=("$repo/scripts/wine-run.sh" "$windows/demo/velvik-demo.exe")
+    # Wine's first start in the prefix (its services on this display) is not counted.
+    "$bench" 1 wine "$out/windows" -- "${exe[@]}" >/dev/null
+    printf '%-28s' "Windows build, warm Wine:"
+    # Warm: a server that stays between the runs.
+    wineserver -w
+    wineserver -p
+    "$bench" "$runs" wine "$out/windows" -- "${exe[@]}" | tee "$out/wine-warm.txt"
+    printf '%-28s' "Windows build, cold Wine:"
+    "$bench" "$runs" wine "$out/windows" --before "wineserver -k; wineserver -w" -- "${exe[@]}" |
+      tee "$out/wine-cold.txt"
+    wineserver -k || true
+    # Each Linux median over Wine's.
+    ratio() {
+      awk -v a="$(cat "$out/linux.txt")" -v b="$(cat "$1")" 'BEGIN {
+        n = split(a, x, /[ ,]+/); split(b, y, /[ ,]+/)
+        # Fields: start to box N ms, answer to scene N ms, memory at the box N MiB
+        printf "%.2fx start to box, %.2fx answer to scene, %.2fx memory at the box\n", x[4] / y[4], x[9] / y[9], x[15] / y[15]
+      }'
+    }
+    printf '%-28s' "Linux / warm Wine:"
+    ratio "$out/wine-warm.txt"
+    printf '%-28s' "Linux / cold Wine:"
+    ratio "$out/wine-cold.txt"
+    echo "(Wine $(wine --version 2>/dev/null | sed 's/^wine-//'); its server and services are not in its memory figure)"
+  else
+    echo "no Windows build in $windows: only the Linux build measured"
+  fi
+} | tee "$results"
+echo "results and logs: $out"
