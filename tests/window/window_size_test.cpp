@@ -34,17 +34,25 @@ std::vector<long> FrameExtents(XSession& x, Window w) {
   return e;
 }
 
-TEST(WindowSize, TheClientAreaIsTheSizeAskedForAndTheOuterRectangleHoldsTheFrame) {
+// The probe's command for a 640 x 480 window: the Windows build's under Wine when
+// VELVIK_E2E_WINE_RUN is set; empty when VELVIK_WINDOW_SIZE_PROBE is not.
+std::vector<std::string> ProbeCommand() {
   const char* probe = std::getenv("VELVIK_WINDOW_SIZE_PROBE");
-  ASSERT_TRUE(probe) << "VELVIK_WINDOW_SIZE_PROBE is not set";
+  if (!probe) return {};
+  std::vector<std::string> command = {probe, "640", "480"};
+  if (const char* wine = std::getenv("VELVIK_E2E_WINE_RUN")) command.insert(command.begin(), wine);
+  return command;
+}
+
+TEST(WindowSize, TheClientAreaIsTheSizeAskedForAndTheOuterRectangleHoldsTheFrame) {
+  const std::vector<std::string> command = ProbeCommand();
+  ASSERT_FALSE(command.empty()) << "VELVIK_WINDOW_SIZE_PROBE is not set";
+  const bool wine = std::getenv("VELVIK_E2E_WINE_RUN") != nullptr;
   for (const char* wm : {"", "openbox"}) {
     SCOPED_TRACE(*wm ? wm : "no window manager");
     PrivateDesktop desktop(DesktopOptions(1024, 768, wm));
     ASSERT_FALSE(desktop.display().empty()) << desktop.error();
     XSession x(desktop.display());
-    const char* wine = std::getenv("VELVIK_E2E_WINE_RUN");
-    std::vector<std::string> command = {probe, "640", "480"};
-    if (wine) command.insert(command.begin(), wine);
     DemoProcess program(command, ::testing::TempDir(), desktop.display());
     const std::optional<WindowInfo> w = x.WaitClient("size probe", 30s);
     ASSERT_TRUE(w) << program.Log();
@@ -90,14 +98,12 @@ TEST(WindowSize, AMinimizedWindowHasNoClientAreaAndRestoredShowsItsPictureAtOnce
   // task bar does: WM_SIZE says so both ways, GetClientRect is empty in between, and the
   // first frames after it are on the screen. On Linux the rendering context draws on a
   // 1 x 1 drawable meanwhile, so an unseen frame costs next to nothing (bench/ measures it).
-  const char* probe = std::getenv("VELVIK_WINDOW_SIZE_PROBE");
-  ASSERT_TRUE(probe) << "VELVIK_WINDOW_SIZE_PROBE is not set";
+  const std::vector<std::string> command = ProbeCommand();
+  ASSERT_FALSE(command.empty()) << "VELVIK_WINDOW_SIZE_PROBE is not set";
+  const bool wine = std::getenv("VELVIK_E2E_WINE_RUN") != nullptr;
   PrivateDesktop desktop(DesktopOptions(1024, 768, "openbox"));
   ASSERT_FALSE(desktop.display().empty()) << desktop.error();
   XSession x(desktop.display());
-  const char* wine = std::getenv("VELVIK_E2E_WINE_RUN");
-  std::vector<std::string> command = {probe, "640", "480"};
-  if (wine) command.insert(command.begin(), wine);
   DemoProcess program(command, ::testing::TempDir(), desktop.display());
   const std::optional<WindowInfo> w = x.WaitClient("size probe", 30s);
   ASSERT_TRUE(w) << program.Log();
