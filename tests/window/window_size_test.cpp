@@ -129,12 +129,15 @@ TEST(WindowSize, AMinimizedWindowHasNoClientAreaAndRestoredShowsItsPictureAtOnce
 
   XIconifyWindow(d, w->id, DefaultScreen(d));
   XSync(d, False);
-  std::vector<std::string> minimized = {"WM_SIZE 1 0 0\n", "client 0 0 ", "iconic 1\n"};
-  if (!wine) minimized.push_back("drawable 1 1\n");
-  for (const std::string& line : minimized)
-    EXPECT_TRUE(WaitFor([&] { return Has(After(log(), "iconic 0\n"), line); }, 30s,
-                        "the minimized probe to print " + line, ScreenAndLog(x, &program)))
-        << program.Log();
+  // Each of `lines` (and on Linux `drawable`) printed after the probe's first `from` line.
+  const auto printedAfter = [&](const std::string& from, std::vector<std::string> lines, const std::string& drawable) {
+    if (!wine) lines.push_back(drawable);
+    for (const std::string& line : lines)
+      EXPECT_TRUE(WaitFor([&] { return Has(After(log(), from), line); }, 30s,
+                          "the probe to print " + line + " after " + from, ScreenAndLog(x, &program)))
+          << program.Log();
+  };
+  printedAfter("iconic 0\n", {"WM_SIZE 1 0 0\n", "client 0 0 ", "iconic 1\n"}, "drawable 1 1\n");
 
   XEvent e = {};
   e.xclient.type = ClientMessage;
@@ -145,12 +148,7 @@ TEST(WindowSize, AMinimizedWindowHasNoClientAreaAndRestoredShowsItsPictureAtOnce
   e.xclient.data.l[1] = CurrentTime;
   XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
   XSync(d, False);
-  std::vector<std::string> restored = {"WM_SIZE 0 640 480\n", "client 640 480 ", "iconic 0\n"};
-  if (!wine) restored.push_back("drawable 640 480\n");
-  for (const std::string& line : restored)
-    EXPECT_TRUE(WaitFor([&] { return Has(After(log(), "iconic 1\n"), line); }, 30s,
-                        "the restored probe to print " + line, ScreenAndLog(x, &program)))
-        << program.Log();
+  printedAfter("iconic 1\n", {"WM_SIZE 0 640 480\n", "client 640 480 ", "iconic 0\n"}, "drawable 640 480\n");
   EXPECT_TRUE(WaitFor(shown, 60s, "the probe's picture back in its window", ScreenAndLog(x, &program)));
   EXPECT_TRUE(program.Running()) << program.Log();
 }
