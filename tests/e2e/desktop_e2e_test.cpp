@@ -1,8 +1,9 @@
 // The built demo on desktops of the tests' own, as users meet it: full screen above every
 // panel under real window managers (xfwm4 with its compositor, openbox) and under weston's
 // XWayland, the overlay line on every screen shape, signals while a message box waits, a
-// display that goes away, no display at all, an X server without GLX, every OpenGL version
-// from 1.1, and the screen saver.
+// display that goes away, no display at all, an X server without GLX, the GL driver only
+// with the window and no session bus left behind, every OpenGL version from 1.1, and the
+// screen saver.
 #include <gtest/gtest.h>
 
 #include <pwd.h>
