@@ -54,7 +54,7 @@ BOOL SwapBuffers(HDC dc) {
   if (platform::CurrentContextWindow() != w->sdl.get()) return FALSE;
   if (w->minimized) {
     // Nothing is shown: the stand-in's one pixel ends the frame.
-    SDL_GL_SwapWindow(platform::CurrentDrawable());
+    SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
     return TRUE;
   }
   platform::ComposeChildWindows(w);  // what child windows painted goes over the picture

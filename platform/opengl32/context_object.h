@@ -18,8 +18,8 @@ struct GLContext : HandleObject {
 
 // The SDL window whose drawable the current context renders to, or nullptr.
 SDL_Window* CurrentContextWindow();
-// The SDL window the current context draws on: its window's, or the stand-in while that
-// window is minimized.
-SDL_Window* CurrentDrawable();
+// Makes the current context (wglGetCurrentContext's) current again on what its window draws
+// on now: after SDL made another context current.
+void RestoreCurrent();
 
 }  // namespace platform

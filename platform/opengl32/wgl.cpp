@@ -39,6 +39,14 @@ SDL_Window* Drawable(const Window* w) {
   return w->sdl.get();
 }
 
+// Makes `context` current on what window `w` draws on now; where the stand-in will not take
+// it, on the window itself (its frames then cost what a shown one does, and nothing else
+// changes). SDL's result.
+int MakeCurrentOn(const Window* w, SDL_GLContext context) {
+  const int made = SDL_GL_MakeCurrent(Drawable(w), context);
+  return made == 0 || !w->minimized ? made : SDL_GL_MakeCurrent(w->sdl.get(), context);
+}
+
 }  // namespace
 
 void FollowDrawable(Window* w) {
@@ -46,12 +54,14 @@ void FollowDrawable(Window* w) {
   auto* ctx = Find<GLContext>(current_rc);
   if (!ctx) return;
   SystemAllocations driver;
-  SDL_GL_MakeCurrent(Drawable(w), ctx->context);
+  MakeCurrentOn(w, ctx->context);
 }
 
-SDL_Window* CurrentDrawable() {
+void RestoreCurrent() {
+  auto* cur = Find<GLContext>(current_rc);
   const Window* w = FindWindow(WindowFromDC(current_dc));
-  return w && w->sdl.get() == current_window ? Drawable(w) : current_window;
+  if (cur && w && w->sdl.get() == current_window) MakeCurrentOn(w, cur->context);
+  else SDL_GL_MakeCurrent(current_window, cur ? cur->context : nullptr);
 }
 
 GLContext::~GLContext() {
@@ -81,8 +91,7 @@ HGLRC wglCreateContext(HDC dc) {
   }
   // SDL makes the new context current; WGL does not, so restore what was current.
   if (platform::current_rc) {
-    auto* cur = platform::Find<platform::GLContext>(platform::current_rc);
-    SDL_GL_MakeCurrent(platform::CurrentDrawable(), cur ? cur->context : nullptr);
+    platform::RestoreCurrent();
   } else {
     SDL_GL_MakeCurrent(w->sdl.get(), nullptr);
   }
@@ -107,7 +116,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
   if (!ctx || !d) return FALSE;
   platform::Window* w = platform::FindWindow(d->window);
   if (!w || w->sdl != ctx->sdl) return FALSE;  // a context draws on the window it was made for
-  if (SDL_GL_MakeCurrent(platform::Drawable(w), ctx->context) != 0) return FALSE;
+  if (platform::MakeCurrentOn(w, ctx->context) != 0) return FALSE;
   platform::current_rc = rc;
   platform::current_dc = dc;
   platform::current_window = w->sdl.get();
