@@ -92,6 +92,7 @@ BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint) {
     SDL_SetWindowPosition(w->sdl.get(), x + left, y + top);
   }
   if (resized || repaint) w->invalid = true;
+  if (resized) platform::NoteClientSize(w);  // Win32 sends WM_SIZE before MoveWindow returns
   return TRUE;
 }
 

@@ -248,7 +248,11 @@ void TranslateSdlEvent(const SDL_Event& e) {
       }
       // Minimized or not, as the window manager has it now (SDL reports the change in
       // several events: unmapped, hidden state, mapped again, restored).
-      if (w->sdl && w->visible) NoteMinimized(w, (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_MINIMIZED) != 0);
+      if (w->sdl && w->visible) {
+        NoteMinimized(w, (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_MINIMIZED) != 0);
+        // Resized by the window manager (or maximized): WM_SIZE with the new client size.
+        if ((w = WindowFromSdlId(e.window.windowID))) NoteClientSize(w);
+      }
       return;
     }
     case SDL_QUIT:

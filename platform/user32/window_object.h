@@ -68,6 +68,8 @@ struct Window : HandleObject {
   bool visible = false;
   bool minimized = false;   // iconified: no client area, drawing goes to a stand-in (opengl32/wgl.cpp)
   bool invalid = false;     // needs a WM_PAINT
+  bool sizeSent = false;    // a WM_SIZE has told the client size below
+  SIZE sentSize = {0, 0};
   bool destroying = false;
   int pixelFormat = 0;      // chosen by SetPixelFormat, once
   HDC dc = 0;               // the window's own device context
@@ -91,6 +93,11 @@ bool FitFullScreen(Window* w);
 // WM_SIZE (SIZE_MINIMIZED with no client area, then SIZE_RESTORED or SIZE_MAXIMIZED and a
 // repaint), and the window's rendering context drawing on a stand-in while it is minimized.
 void NoteMinimized(Window* w, bool minimized);
+// Sends `w` a WM_SIZE when its client size differs from what the last one said (after
+// creation, when the window manager or the program resizes it).
+void NoteClientSize(Window* w);
+// The client size of `w` as its rectangle and style give it, before the window manager's say.
+SIZE NominalClientSize(const Window* w);
 // Makes the current rendering context draw where its window's pixels are now: the window,
 // or while it is minimized a 1 x 1 unshown stand-in of the same pixel format
 // (opengl32/wgl.cpp).

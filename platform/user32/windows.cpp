@@ -59,6 +59,26 @@ RECT NominalFrame(DWORD style) {
 
 const std::vector<HWND>& TopLevelWindows() { return top_levels(); }
 
+SIZE NominalClientSize(const Window* w) {
+  const RECT& r = w->rect;
+  if (w->parent) return {r.right - r.left, r.bottom - r.top};
+  const RECT f = NominalFrame(w->style);
+  return {std::max<LONG>(1, static_cast<LONG>(r.right - r.left - f.left - f.right)),
+          std::max<LONG>(1, static_cast<LONG>(r.bottom - r.top - f.top - f.bottom))};
+}
+
+void NoteClientSize(Window* w) {
+  if (w->minimized) return;  // a minimized window's WM_SIZE is NoteMinimized's
+  RECT client;
+  GetClientRect(w->self, &client);
+  if (w->sizeSent && client.right == w->sentSize.cx && client.bottom == w->sentSize.cy) return;
+  w->sizeSent = true;
+  w->sentSize = {client.right, client.bottom};
+  const bool maximized = w->sdl && (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_MAXIMIZED) != 0;
+  SendMessageA(w->self, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+               static_cast<LPARAM>((client.right & 0xFFFF) | ((client.bottom & 0xFFFF) << 16)));
+}
+
 // As Windows (and Wine) treat a window: full screen when its rectangle covers a monitor.
 bool FitFullScreen(Window* w) {
   if (!w || !w->sdl || w->parent) return false;
@@ -185,6 +205,12 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     return 0;
   }
   if (!FindWindow(h)) return 0;  // destroyed while being created
+  // Win32 tells a new pop-up or child window its client size at once; an overlapped one
+  // when it is first shown.
+  if (style & (WS_POPUP | WS_CHILD)) {
+    platform::NoteClientSize(FindWindow(h));
+    if (!FindWindow(h)) return 0;
+  }
   if (style & WS_VISIBLE) {
     FindWindow(h)->style &= ~WS_VISIBLE;
     ShowWindow(h, SW_SHOW);
@@ -240,19 +266,25 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
     const bool first = !w->visible;
     // Full screen is set before the window is mapped, so the window manager places it so.
     const bool fullScreen = first && platform::FitFullScreen(w);
+    // The outer rectangle asked for includes the frame its style gives (AdjustWindowRectEx):
+    // the client area is what is left inside it, whatever frame the window manager draws
+    // (none without one), so a program that asks for its client size gets it. The size is
+    // set before the window is mapped, so it is never seen at the outer size.
+    if (first && !fullScreen) {
+      const SIZE client = platform::NominalClientSize(w);
+      SDL_SetWindowSize(sdl, client.cx, client.cy);
+    }
     SDL_ShowWindow(sdl);
     if (first && !fullScreen) {
-      // The outer rectangle asked for includes the frame its style gives (AdjustWindowRectEx):
-      // the client area is what is left inside it, whatever frame the window manager draws
-      // (none without one), so a program that asks for its client size gets it.
+      // The frame the window manager drew is known once mapped: the client goes inside it.
       int top, left, bottom, right;
       platform::Borders(sdl, &top, &left, &bottom, &right);
-      const RECT r = w->rect;
-      const RECT f = platform::NominalFrame(w->style);
-      const int cw = std::max(1, static_cast<int>(r.right - r.left - f.left - f.right));
-      const int ch = std::max(1, static_cast<int>(r.bottom - r.top - f.top - f.bottom));
-      SDL_SetWindowSize(sdl, cw, ch);
-      SDL_SetWindowPosition(sdl, r.left + left, r.top + top);
+      SDL_SetWindowPosition(sdl, w->rect.left + left, w->rect.top + top);
+    }
+    if (first) {
+      w->visible = true;
+      platform::NoteClientSize(w);
+      if (!(w = FindWindow(wnd))) return wasVisible;
     }
     if (w->cls.cursor) SetCursor(w->cls.cursor);
     if (auto* icon = platform::Find<platform::Cursor>(w->cls.icon); icon && icon->image)
@@ -294,11 +326,8 @@ void NoteMinimized(Window* w, bool minimized) {
     SendMessageA(self, WM_SIZE, SIZE_MINIMIZED, 0);
     return;
   }
-  RECT client;
-  GetClientRect(self, &client);
-  const bool maximized = (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_MAXIMIZED) != 0;
-  SendMessageA(self, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
-               static_cast<LPARAM>((client.right & 0xFFFF) | ((client.bottom & 0xFFFF) << 16)));
+  w->sizeSent = false;  // restored: its size is told again, changed or not
+  NoteClientSize(w);
   InvalidateRect(self, nullptr, FALSE);
 }
 
@@ -350,7 +379,9 @@ BOOL EndPaint(HWND wnd, const PAINTSTRUCT* /*ps*/) { return FindWindow(wnd) ? TR
 BOOL GetClientRect(HWND wnd, RECT* rect) {
   Window* w = FindWindow(wnd);
   if (!w || !rect) return FALSE;
-  int cw = w->rect.right - w->rect.left, ch = w->rect.bottom - w->rect.top;
+  // Before its first showing a window's client area is its rectangle less its frame.
+  const SIZE nominal = platform::NominalClientSize(w);
+  int cw = nominal.cx, ch = nominal.cy;
   if (w->sdl && w->visible) SDL_GetWindowSize(w->sdl.get(), &cw, &ch);
   if (w->minimized) cw = ch = 0;  // a minimized window has no client area
   *rect = {0, 0, cw, ch};

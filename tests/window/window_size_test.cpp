@@ -1,9 +1,10 @@
 // A windowed program's client area is the Width x Height it asked for, with and without a
-// window manager (openbox draws a frame around it); GetClientRect says so, and
-// GetWindowRect gives the outer rectangle with the window manager's frame
-// (_NET_FRAME_EXTENTS), as the X server has them. With VELVIK_E2E_WINE_RUN set, the probe
-// is the Windows build's, run under Wine: its client area is checked (Wine reports its own
-// frame in the outer rectangle).
+// window manager (openbox draws a frame around it), from the moment it is mapped;
+// GetClientRect says so, and GetWindowRect gives the outer rectangle with the window
+// manager's frame (_NET_FRAME_EXTENTS), as the X server has them. Resized from outside, the
+// window is sent WM_SIZE. With VELVIK_E2E_WINE_RUN set, the probe is the Windows build's,
+// run under Wine: its client area is checked (Wine reports its own frame in the outer
+// rectangle).
 #include <cstdlib>
 #include <algorithm>
 #include <string>
@@ -81,6 +82,14 @@ TEST(WindowSize, TheClientAreaIsTheSizeAskedForAndTheOuterRectangleHoldsTheFrame
     EXPECT_EQ(last, expected) << program.Log();
     if (*wm && !wine) {
       EXPECT_GT(FrameExtents(x, w->id)[2], 0) << "openbox drew no title bar";
+    }
+    if (!*wm) {
+      // Resized from outside, as a window manager does: WM_SIZE with the new client size.
+      XResizeWindow(x.display(), w->id, 500, 400);
+      XSync(x.display(), False);
+      EXPECT_TRUE(WaitFor([&] { return program.Log().find("WM_SIZE 0 500 400") != std::string::npos; }, 30s,
+                          "the probe to print WM_SIZE 0 500 400", ScreenAndLog(x, &program)))
+          << program.Log();
     }
   }
 }
