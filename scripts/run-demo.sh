@@ -28,7 +28,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-cmake -S "$repo" -B "$build" -DVELVIK_TESTS=OFF -DVELVIK_BENCH=OFF >/dev/null
+# In CI every warning fails the build, as in the test command, which then builds on this
+# folder without compiling the framework again.
+werror=()
+if [ "${CI:-}" = true ]; then werror=(-DVELVIK_WERROR=ON); fi
+cmake -S "$repo" -B "$build" -DVELVIK_TESTS=OFF -DVELVIK_BENCH=OFF "${werror[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target velvik-demo >/dev/null
 demo_dir=$build/demo
 
