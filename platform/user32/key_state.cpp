@@ -72,6 +72,13 @@ SHORT State(const KeyTable& t, int vk, bool withToggle) {
 
 }  // namespace
 
+void NoteLockKeys(bool caps, bool num) {
+  for (KeyTable* t : {&taken, &arrived}) {
+    t->toggled[VK_CAPITAL] = caps ? 1 : 0;
+    t->toggled[VK_NUMLOCK] = num ? 1 : 0;
+  }
+}
+
 void NoteInputArrived(const MSG& msg) { Note(arrived, msg); }
 void NoteInputTaken(const MSG& msg) { Note(taken, msg); }
 

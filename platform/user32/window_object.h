@@ -144,6 +144,8 @@ void InputForget(HWND wnd);
 // program takes it from the queue.
 void NoteInputArrived(const MSG& msg);
 void NoteInputTaken(const MSG& msg);
+// The lock keys' toggled states as the keyboard has them (GetKeyState's low bit).
+void NoteLockKeys(bool caps, bool num);
 
 // Timers (user32/timers.cpp): a WM_TIMER for `wnd` (0: any window) due now, made and, with
 // `remove`, restarted; and the milliseconds until the next one is due (`limit` at most).

@@ -180,6 +180,14 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
       }
     }
     if (sdl) platform::x11::TitleInLatin1(sdl, w->title.c_str());
+    // The program's first window: Caps Lock and Num Lock as the keyboard has them, as
+    // Win32's GetKeyState tells them from the start.
+    static bool locksRead = false;
+    if (sdl && !locksRead) {
+      const platform::x11::LockKeys locks = platform::x11::LockKeysNow(sdl);
+      if (locks.known) platform::NoteLockKeys(locks.caps, locks.num);
+      locksRead = true;
+    }
     if (!sdl) {
       std::fprintf(stderr, "%s: cannot create the window: %s\n", platform::ProgramName(), SDL_GetError());
       return 0;

@@ -6,6 +6,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -103,6 +104,19 @@ void VideoStarted() {
   (void)installed;
   // The X events behind key events tell the keyboard group in force (KeyInLayout).
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+LockKeys LockKeysNow(SDL_Window* any) {
+  LockKeys keys;
+  Native n;
+  XkbStateRec state;
+  if (!NativeOf(any, &n) || XkbGetState(n.display, XkbUseCoreKbd, &state) != Success) return keys;
+  // Num Lock is whichever modifier the keymap binds it to (Mod2 on most).
+  const unsigned numMask = XkbKeysymToModifiers(n.display, XK_Num_Lock);
+  keys.known = true;
+  keys.caps = (state.locked_mods & LockMask) != 0;
+  keys.num = numMask != 0 && (state.locked_mods & numMask) != 0;
+  return keys;
 }
 
 double ScreenDpi(SDL_Window* any) {

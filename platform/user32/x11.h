@@ -41,6 +41,15 @@ void GiveFocusBack(const FocusMemo& memo, SDL_Window* next);
 // title (characters Latin-1 lacks become '?'); _NET_WM_NAME keeps SDL's UTF-8.
 void TitleInLatin1(SDL_Window* w, const char* cp1252);
 
+// Whether Caps Lock and Num Lock are locked on the keyboard now (`known` false where that
+// cannot be told: not X11).
+struct LockKeys {
+  bool known = false;
+  bool caps = false;
+  bool num = false;
+};
+LockKeys LockKeysNow(SDL_Window* any);
+
 // Keeps the X key event behind the next SDL key event (from SDL_SYSWMEVENT).
 void NoteEvent(const SDL_SysWMmsg* msg);
 // What SDL key code key event `k` of window `w` types in the keyboard layout in force when

@@ -1,8 +1,10 @@
 // Letters follow the keyboard layout in force, as in Win32: the key that types "a" is
 // SetGLKey('A') whatever its place, also after the layout is switched while the program
 // runs (a keyboard group switch, which SDL does not follow); keys of another script keep
-// their places' codes; the number row gives digits. Real keys on an X server of the test's
-// own, whose keymap the test sets (setxkbmap), read through the framework's key table.
+// their places' codes; the number row gives digits; Caps Lock and Num Lock locked before the
+// program started are toggled for it (GetKeyState) from the start. Real keys on an X server
+// of the test's own, whose keymap the test sets (setxkbmap), read through the framework's
+// key table.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,6 +75,19 @@ class KeyboardLayout : public ::testing::Test {
   bool seenBefore[256] = {};
 };
 
+// Evdev keycodes of Caps Lock and Num Lock.
+constexpr unsigned kCapsLock = 66, kNumLock = 77;
+
+TEST_F(KeyboardLayout, LockKeysLockedBeforeTheProgramStartedAreToggledForItFromTheStart) {
+  // main() locked both before the program's window was made; no key message has come since.
+  EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
+  EXPECT_EQ(GetKeyState(VK_NUMLOCK) & 1, 1);
+  EXPECT_EQ(GetKeyState(VK_CAPITAL) & 0x8000, 0) << "toggled, not down";
+  // Pressed now, Caps Lock unlocks: the toggle goes off.
+  EXPECT_EQ(CodeOf(kCapsLock), VK_CAPITAL);
+  EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 0);
+}
+
 TEST_F(KeyboardLayout, LettersFollowTheGroupInForceAlsoAfterASwitchWhileRunning) {
   Layouts("us,fr");
   struct Case {
@@ -123,7 +138,7 @@ TEST_F(KeyboardLayout, KeysOfAnotherScriptKeepTheCodesOfTheirPlaces) {
 // low bit of GetKeyState. The <> key of ISO keyboards is VK_OEM_102.
 TEST_F(KeyboardLayout, TheKeypadFollowsNumLockAndTheIsoKeyIsOem102) {
   Layouts("us");
-  constexpr unsigned kNumLock = 77, kLessGreater = 94;
+  constexpr unsigned kLessGreater = 94;
   struct Pad {
     unsigned keycode;
     int on, off;
@@ -152,6 +167,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   desktop = &own;
+  {
+    // Caps Lock and Num Lock locked on the keyboard before the program starts.
+    XSession x(own.display());
+    for (const unsigned key : {kCapsLock, kNumLock}) {
+      x.KeyAt(key, true);
+      x.KeyAt(key, false);
+    }
+  }
   setenv("DISPLAY", own.display().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   unsetenv("VELVIK_XVFB_DISPLAY_FILE");
