@@ -83,8 +83,10 @@ TEST(WindowSize, TheClientAreaIsTheSizeAskedForAndTheOuterRectangleHoldsTheFrame
     if (*wm && !wine) {
       EXPECT_GT(FrameExtents(x, w->id)[2], 0) << "openbox drew no title bar";
     }
-    if (!*wm) {
+    if (!*wm && !wine) {
       // Resized from outside, as a window manager does: WM_SIZE with the new client size.
+      // (Without a window manager Wine keeps its windows' geometry its own: Wine 10 puts
+      // the window back, so this is the Linux build's check.)
       XResizeWindow(x.display(), w->id, 500, 400);
       XSync(x.display(), False);
       EXPECT_TRUE(WaitFor([&] { return program.Log().find("WM_SIZE 0 500 400") != std::string::npos; }, 30s,
