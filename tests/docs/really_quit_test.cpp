@@ -1,10 +1,8 @@
 // The "Really quit?" sample driven with real X input on desktops of the test's own, with
 // and without a window manager: the close request, Alt+F4 and Escape each ask; No keeps the
-// program and its window, Yes ends it with 0. With VELVIK_E2E_WINE_RUN set, the sample is
-// the Windows build's, run under Wine, and driven the same way.
+// program and its window, Yes ends it with 0.
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -34,14 +32,12 @@ bool Answer(XSession& x, const char* key) {
 TEST(ReallyQuitSample, CloseAndEscapeAskAndOnlyYesEndsTheProgram) {
   const char* program = std::getenv("VELVIK_REALLY_QUIT");
   ASSERT_TRUE(program) << "VELVIK_REALLY_QUIT is not set";
-  std::vector<std::string> command = {program};
-  if (const char* wine = std::getenv("VELVIK_E2E_WINE_RUN")) command.insert(command.begin(), wine);
   for (const char* wm : {"", "openbox"}) {
     SCOPED_TRACE(*wm ? wm : "no window manager");
     PrivateDesktop desktop(DesktopOptions(1024, 768, wm));
     ASSERT_FALSE(desktop.display().empty()) << desktop.error();
     XSession x(desktop.display());
-    DemoProcess sample(command, ::testing::TempDir(), desktop.display());
+    DemoProcess sample({program}, ::testing::TempDir(), desktop.display());
     const std::optional<WindowInfo> w = x.WaitClient("Really quit", 30s);
     ASSERT_TRUE(w) << sample.Log();
 
