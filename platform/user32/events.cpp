@@ -229,6 +229,7 @@ void TranslateSdlEvent(const SDL_Event& e) {
       else if (e.button.button == SDL_BUTTON_RIGHT) message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
       else if (e.button.button == SDL_BUTTON_MIDDLE) message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
       else return;
+      if (down && w->sdl) x11::FocusOnClick(w->sdl.get());
       PostMouse(w, message, e.button.x, e.button.y, SDL_GetMouseState(nullptr, nullptr));
       return;
     }

@@ -66,6 +66,7 @@ struct Window : HandleObject {
   std::string noOpenGL;     // why OpenGL cannot draw in the window (empty: it can)
   RECT rect = {0, 0, 0, 0}; // outer rectangle: screen pixels (top-level) or parent client pixels (child)
   bool visible = false;
+  bool placeByDesktop = false;  // made with CW_USEDEFAULT: the window manager places it
   bool minimized = false;   // iconified: no client area, drawing goes to a stand-in (opengl32/wgl.cpp)
   bool invalid = false;     // needs a WM_PAINT
   bool sizeSent = false;    // a WM_SIZE has told the client size below

@@ -148,13 +148,27 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   w->exStyle = exStyle;
 
   const bool child = (style & WS_CHILD) != 0;
-  if (x == CW_USEDEFAULT) x = y = 0;  // pop-up and child windows open at the origin
+  const bool overlapped = !(style & (WS_CHILD | WS_POPUP));
   if (width == CW_USEDEFAULT) {
     width = 640;
     height = 480;
   }
   width = std::max(width, 0);
   height = std::max(height, 0);
+  if (x == CW_USEDEFAULT) {
+    // Pop-up and child windows open at the origin. An overlapped window's place is the
+    // desktop's to choose, as Windows chooses it: the window manager's; without one, the
+    // middle of the screen.
+    x = y = 0;
+    if (overlapped && platform::EnsureVideo()) {
+      w->placeByDesktop = true;
+      SDL_Rect b;
+      if (SDL_GetDisplayBounds(0, &b) == 0) {
+        x = b.x + std::max(0, (b.w - width) / 2);
+        y = b.y + std::max(0, (b.h - height) / 2);
+      }
+    }
+  }
 
   if (child) {
     w->parent = parent;
@@ -282,8 +296,9 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
       const SIZE client = platform::NominalClientSize(w);
       SDL_SetWindowSize(sdl, client.cx, client.cy);
     }
+    if (first && !fullScreen && w->placeByDesktop) platform::x11::LeavePlacementToWindowManager(sdl);
     SDL_ShowWindow(sdl);
-    if (first && !fullScreen) {
+    if (first && !fullScreen && !w->placeByDesktop) {
       // The frame the window manager drew is known once mapped: the client goes inside it.
       int top, left, bottom, right;
       platform::Borders(sdl, &top, &left, &bottom, &right);

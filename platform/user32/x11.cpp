@@ -6,6 +6,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <unistd.h>
 
@@ -53,9 +54,16 @@ XErrorHandler previousErrorHandler = nullptr;
 // take the destruction first, and the message fails with BadWindow: there is nothing left
 // to wake, so that error is dropped. Every other error goes on as before (by default it
 // ends the program).
+// While set, errors of the layer's own requests are counted here, not reported.
+int* trappedErrors = nullptr;
+
 int OnXError(Display* display, XErrorEvent* e) {
   constexpr unsigned char kSendEvent = 25;  // X_SendEvent (Xproto.h clashes with BOOL)
   if (e->error_code == BadWindow && e->request_code == kSendEvent) return 0;
+  if (trappedErrors) {
+    ++*trappedErrors;
+    return 0;
+  }
   return previousErrorHandler ? previousErrorHandler(display, e) : 0;
 }
 
@@ -68,16 +76,49 @@ bool Viewable(Display* d, ::Window w) {
   return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
 }
 
-bool HasWindowManager(Display* d) {
+// The window a window manager names in _NET_SUPPORTING_WM_CHECK on `w` (0: none).
+::Window CheckWindow(Display* d, ::Window w) {
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  const bool has = XGetWindowProperty(d, DefaultRootWindow(d), Intern(d, "_NET_SUPPORTING_WM_CHECK"), 0, 1, False,
-                                      XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                   type == XA_WINDOW && count == 1;
+  ::Window check = 0;
+  if (XGetWindowProperty(d, w, Intern(d, "_NET_SUPPORTING_WM_CHECK"), 0, 1, False, XA_WINDOW, &type, &format, &count,
+                         &after, &data) == Success &&
+      type == XA_WINDOW && count == 1 && data)
+    check = *reinterpret_cast<::Window*>(data);
   if (data) XFree(data);
-  return has;
+  return check;
+}
+
+// A running window manager names a window of its own on the root, which names itself; one
+// that crashed leaves the root's property behind, naming a window that is gone.
+bool HasWindowManager(Display* d) {
+  const ::Window check = CheckWindow(d, DefaultRootWindow(d));
+  if (!check) return false;
+  int errors = 0;
+  XSync(d, False);
+  trappedErrors = &errors;
+  const bool alive = CheckWindow(d, check) == check;
+  XSync(d, False);
+  trappedErrors = nullptr;
+  return alive && errors == 0;
+}
+
+// True when the keyboard focus is on `w` or a window inside it.
+bool HasFocus(Display* d, ::Window w) {
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  for (::Window at = focus; at && at != PointerRoot;) {
+    if (at == w) return true;
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, at, &root, &parent, &children, &n)) break;
+    if (children) XFree(children);
+    at = parent == root ? 0 : parent;
+  }
+  return false;
 }
 
 // The last X key event, until the SDL key event made from it is translated.
@@ -104,6 +145,27 @@ void VideoStarted() {
   (void)installed;
   // The X events behind key events tell the keyboard group in force (KeyInLayout).
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void LeavePlacementToWindowManager(SDL_Window* w) {
+  Native n;
+  if (!NativeOf(w, &n)) return;
+  XSizeHints* hints = XAllocSizeHints();
+  if (!hints) return;
+  long supplied = 0;
+  if (XGetWMNormalHints(n.display, n.window, hints, &supplied)) {
+    hints->flags &= ~(USPosition | PPosition);
+    XSetWMNormalHints(n.display, n.window, hints);
+    XFlush(n.display);
+  }
+  XFree(hints);
+}
+
+void FocusOnClick(SDL_Window* w) {
+  Native n;
+  if (!NativeOf(w, &n) || HasWindowManager(n.display) || HasFocus(n.display, n.window)) return;
+  if (Viewable(n.display, n.window)) XSetInputFocus(n.display, n.window, RevertToPointerRoot, CurrentTime);
+  XFlush(n.display);
 }
 
 LockKeys LockKeysNow(SDL_Window* any) {

@@ -41,6 +41,14 @@ void GiveFocusBack(const FocusMemo& memo, SDL_Window* next);
 // title (characters Latin-1 lacks become '?'); _NET_WM_NAME keeps SDL's UTF-8.
 void TitleInLatin1(SDL_Window* w, const char* cp1252);
 
+// Before a window is first shown: its place is the window manager's to choose (no program-
+// or user-given position in its size hints); without one it stays where it was made.
+void LeavePlacementToWindowManager(SDL_Window* w);
+
+// A button pressed in `w`: where no window manager runs (none from the start, or it went
+// away), the window takes the keyboard focus, as Windows activates a window clicked into.
+void FocusOnClick(SDL_Window* w);
+
 // Whether Caps Lock and Num Lock are locked on the keyboard now (`known` false where that
 // cannot be told: not X11).
 struct LockKeys {

@@ -137,9 +137,9 @@ void FindNamed(Display* dpy, Window w, int depth, std::vector<WindowInfo>* out) 
       Window child;
       XTranslateCoordinates(dpy, kids[i], DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
       out->push_back({kids[i], name, x, y, a.width, a.height});
-    } else if (depth < 3) {
-      FindNamed(dpy, kids[i], depth + 1, out);
     }
+    // Some window managers name their frames too (i3): the client may be inside a named one.
+    if (depth < 3) FindNamed(dpy, kids[i], depth + 1, out);
   }
   if (kids) XFree(kids);
 }
@@ -530,9 +530,15 @@ PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
       }
       env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
       processes_.push_back(Spawn({"xfwm4", "--compositor=on"}, env, dir_ + "/wm.log"));
+    } else if (o.windowManager == "i3") {
+      // i3 with a configuration of the test's own: no bar, no first-run wizard.
+      const std::string config = dir_ + "/i3config";
+      std::ofstream(config) << "# i3 config file (v4)\nfont pango:DejaVu Sans 8\nfloating_modifier Mod1\nfocus_follows_mouse no\n";
+      processes_.push_back(Spawn({"i3", "-c", config}, env, dir_ + "/wm.log"));
     } else {
       processes_.push_back(Spawn({o.windowManager}, env, dir_ + "/wm.log"));
     }
+    windowManager_ = processes_.back();
     XSession x(display);
     if (!x.ok() || !WaitUntil([&] { return HasWindowManager(x.display()); }, 30s)) {
       error_ = o.windowManager + " did not start";
@@ -580,6 +586,18 @@ PrivateDesktop::~PrivateDesktop() {
     waitpid(*it, &st, 0);
   }
   if (dir_ != "/tmp") fs::remove_all(dir_);
+}
+
+bool PrivateDesktop::KillWindowManager() {
+  if (windowManager_ <= 0) return false;
+  kill(-windowManager_, SIGKILL);
+  kill(windowManager_, SIGKILL);
+  int st;
+  const bool ended = waitpid(windowManager_, &st, 0) == windowManager_;
+  for (pid_t& p : processes_)
+    if (p == windowManager_) p = -1;
+  windowManager_ = -1;
+  return ended;
 }
 
 void PrivateDesktop::KillServer() {

@@ -129,7 +129,7 @@ struct DesktopOptions {
   DesktopOptions(int w, int h, std::string wm = "", std::string bar = "", std::vector<std::string> args = {})
       : width(w), height(h), windowManager(std::move(wm)), panel(std::move(bar)), serverArgs(std::move(args)) {}
   int width, height;
-  std::string windowManager;            // "" (none), "xfwm4" (with its compositor), "openbox"
+  std::string windowManager;            // "" (none), "xfwm4" (with its compositor), "openbox", "i3"
   std::string panel;                    // "" (none), "top", "bottom": a tint2 panel
   std::vector<std::string> serverArgs;  // more Xvfb arguments, e.g. {"-extension", "GLX"}
 };
@@ -150,10 +150,13 @@ class PrivateDesktop {
   const std::string& error() const { return error_; }
   // Ends the X server at once, as when a remote display goes away.
   void KillServer();
+  // Ends the window manager at once, as when it crashes; true once it has ended.
+  bool KillWindowManager();
 
  private:
   std::string dir_, display_, error_;
   std::vector<pid_t> processes_;  // the server first
+  pid_t windowManager_ = -1;
 };
 
 // The demo's build folder (binary and images), from VELVIK_DEMO_DIR.
