@@ -175,26 +175,38 @@ TEST_F(DesktopE2E, FullScreenCoversTheMonitorAndEveryPanelUnderWindowManagers) {
       {"xfwm4", "bottom", 1024, 768},
       {"openbox", "top", 1920, 1080},
       {"openbox", "bottom", 1024, 768},
+      {"metacity", "top", 1024, 768},
+      // i3 keeps no room for a panel of another program's (it has its own bar).
+      {"i3", "", 1024, 768},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.windowManager << ", panel at the " << c.panel << ", " << c.width << "x"
-                                      << c.height);
+    SCOPED_TRACE(::testing::Message() << c.windowManager << ", panel at the " << (*c.panel ? c.panel : "none") << ", "
+                                      << c.width << "x" << c.height);
     PrivateDesktop desktop(DesktopOptions(c.width, c.height, c.windowManager, c.panel));
     ASSERT_FALSE(desktop.display().empty()) << desktop.error();
     XSession x(desktop.display());
-    const std::optional<WindowInfo> panel = x.WaitClient("tint2", 5s);
-    ASSERT_TRUE(panel);
+    std::optional<WindowInfo> panel;
+    if (*c.panel) {
+      panel = x.WaitClient("tint2", 5s);
+      ASSERT_TRUE(panel);
+    }
 
     DemoProcess demo({Demo()}, DemoDir(), desktop.display());
     ASSERT_TRUE(AnswerQuestion(x, "y")) << "the question did not take the keyboard\n" << demo.Log();
     const std::optional<WindowInfo> w = x.WaitClient(kTitle);
     ASSERT_TRUE(w) << demo.Log();
 
-    // Placed, raised and drawn: full screen, stacked above the panel, the scene (not the
-    // panel) where the panel lies, and the overlay line at the top-left corner.
+    // Placed, raised and drawn: full screen, the overlay line at the top-left corner, stacked
+    // above the panel, and the scene (not the panel) where the panel lies.
     EXPECT_TRUE(WaitFor(
         [&](std::string& seen) {
           if (!FullScreen(x, w->id, c.width, c.height, seen)) return false;
+          Box text;
+          if (!GreyText(x.Grab(0, 0, c.width / 3, c.height / 3), &text)) {
+            seen += "; no overlay line at the top-left corner";
+            return false;
+          }
+          if (!panel) return true;
           const std::vector<Window> stacking = x.Stacking();
           const auto at = [&](Window id) { return std::find(stacking.begin(), stacking.end(), id) - stacking.begin(); };
           if (at(w->id) <= at(panel->id)) {
@@ -208,11 +220,6 @@ TEST_F(DesktopE2E, FullScreenCoversTheMonitorAndEveryPanelUnderWindowManagers) {
             red += strip.rgb[i * 3] == 255 && strip.rgb[i * 3 + 1] == 0 && strip.rgb[i * 3 + 2] == 0;
           if (red >= strip.width) {
             seen += "; " + std::to_string(red) + " panel pixels show";
-            return false;
-          }
-          Box text;
-          if (!GreyText(x.Grab(0, 0, c.width / 3, c.height / 3), &text)) {
-            seen += "; no overlay line at the top-left corner";
             return false;
           }
           return true;

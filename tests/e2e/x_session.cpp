@@ -516,8 +516,8 @@ PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
 
   std::vector<std::string> env = {"DISPLAY=" + display};
   if (!o.windowManager.empty()) {
-    if (o.windowManager == "xfwm4") {
-      // xfwm4 keeps its settings on the session bus.
+    if (o.windowManager == "xfwm4" || o.windowManager == "metacity") {
+      // xfwm4 and metacity keep their settings on the session bus.
       if (pipe(fds) != 0) return;
       processes_.push_back(
           Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=3"}, {}, dir_ + "/dbus.log", fds[1]));
@@ -529,7 +529,10 @@ PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
         return;
       }
       env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
-      processes_.push_back(Spawn({"xfwm4", "--compositor=on"}, env, dir_ + "/wm.log"));
+      if (o.windowManager == "xfwm4")
+        processes_.push_back(Spawn({"xfwm4", "--compositor=on"}, env, dir_ + "/wm.log"));
+      else
+        processes_.push_back(Spawn({"metacity"}, env, dir_ + "/wm.log"));
     } else if (o.windowManager == "i3") {
       // i3 with a configuration of the test's own: no bar, no first-run wizard.
       const std::string config = dir_ + "/i3config";

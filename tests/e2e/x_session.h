@@ -129,7 +129,7 @@ struct DesktopOptions {
   DesktopOptions(int w, int h, std::string wm = "", std::string bar = "", std::vector<std::string> args = {})
       : width(w), height(h), windowManager(std::move(wm)), panel(std::move(bar)), serverArgs(std::move(args)) {}
   int width, height;
-  std::string windowManager;            // "" (none), "xfwm4" (with its compositor), "openbox", "i3"
+  std::string windowManager;            // "" (none), "xfwm4" (with its compositor), "openbox", "metacity", "i3"
   std::string panel;                    // "" (none), "top", "bottom": a tint2 panel
   std::vector<std::string> serverArgs;  // more Xvfb arguments, e.g. {"-extension", "GLX"}
 };
