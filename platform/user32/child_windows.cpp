@@ -84,6 +84,7 @@ BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   const bool resized = w->rect.right - w->rect.left != width || w->rect.bottom - w->rect.top != height;
+  const bool moved = w->rect.left != x || w->rect.top != y;
   w->rect = {x, y, x + width, y + height};
   if (w->sdl && w->visible && !platform::FitFullScreen(w)) {
     int top = 0, left = 0, bottom = 0, right = 0;
@@ -92,7 +93,9 @@ BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint) {
     SDL_SetWindowPosition(w->sdl.get(), x + left, y + top);
   }
   if (resized || repaint) w->invalid = true;
-  if (resized) platform::NoteClientSize(w);  // Win32 sends WM_SIZE before MoveWindow returns
+  // Win32 sends WM_MOVE, then WM_SIZE, before MoveWindow returns, each only for a change.
+  if (moved) platform::NoteClientPlace(w);
+  if (resized && (w = FindWindow(wnd))) platform::NoteClientSize(w);
   return TRUE;
 }
 

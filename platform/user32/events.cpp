@@ -251,7 +251,9 @@ void TranslateSdlEvent(const SDL_Event& e) {
       // several events: unmapped, hidden state, mapped again, restored).
       if (w->sdl && w->visible) {
         NoteMinimized(w, (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_MINIMIZED) != 0);
-        // Resized by the window manager (or maximized): WM_SIZE with the new client size.
+        // Moved or resized by the window manager (or maximized): WM_MOVE and WM_SIZE with
+        // the new client place and size.
+        if ((w = WindowFromSdlId(e.window.windowID))) NoteClientPlace(w);
         if ((w = WindowFromSdlId(e.window.windowID))) NoteClientSize(w);
       }
       return;

@@ -71,6 +71,8 @@ struct Window : HandleObject {
   bool invalid = false;     // needs a WM_PAINT
   bool sizeSent = false;    // a WM_SIZE has told the client size below
   SIZE sentSize = {0, 0};
+  bool placeSent = false;   // a WM_MOVE has told the client area's origin below
+  POINT sentPlace = {0, 0};
   bool destroying = false;
   int pixelFormat = 0;      // chosen by SetPixelFormat, once
   HDC dc = 0;               // the window's own device context
@@ -97,6 +99,9 @@ void NoteMinimized(Window* w, bool minimized);
 // Sends `w` a WM_SIZE when its client size differs from what the last one said (after
 // creation, when the window manager or the program resizes it).
 void NoteClientSize(Window* w);
+// WM_MOVE with the client area's origin (on the screen; in the parent's client area for a
+// child window), when it is not the one last told.
+void NoteClientPlace(Window* w);
 // The client size of `w` as its rectangle and style give it, before the window manager's say.
 SIZE NominalClientSize(const Window* w);
 // Makes the current rendering context draw where its window's pixels are now: the window,

@@ -79,6 +79,21 @@ void NoteClientSize(Window* w) {
                static_cast<LPARAM>((client.right & 0xFFFF) | ((client.bottom & 0xFFFF) << 16)));
 }
 
+void NoteClientPlace(Window* w) {
+  if (w->minimized) return;
+  POINT p = w->parent ? POINT{w->rect.left, w->rect.top} : ClientOrigin(w);
+  if (!w->parent && !w->visible) {
+    // Not shown yet: its rectangle less the frame its style gives.
+    RECT frame = {0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, w->style, FALSE, w->exStyle);
+    p = {w->rect.left - frame.left, w->rect.top - frame.top};
+  }
+  if (w->placeSent && p.x == w->sentPlace.x && p.y == w->sentPlace.y) return;
+  w->placeSent = true;
+  w->sentPlace = p;
+  SendMessageA(w->self, WM_MOVE, 0, static_cast<LPARAM>((p.x & 0xFFFF) | ((p.y & 0xFFFF) << 16)));
+}
+
 // As Windows (and Wine) treat a window: full screen when its rectangle covers a monitor.
 bool FitFullScreen(Window* w) {
   if (!w || !w->sdl || w->parent) return false;
@@ -227,10 +242,12 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     return 0;
   }
   if (!FindWindow(h)) return 0;  // destroyed while being created
-  // Win32 tells a new pop-up or child window its client size at once; an overlapped one
-  // when it is first shown.
+  // Win32 tells a new pop-up or child window its client size and place at once; an
+  // overlapped one when it is first shown.
   if (style & (WS_POPUP | WS_CHILD)) {
     platform::NoteClientSize(FindWindow(h));
+    if (!FindWindow(h)) return 0;
+    platform::NoteClientPlace(FindWindow(h));
     if (!FindWindow(h)) return 0;
   }
   if (style & WS_VISIBLE) {
@@ -308,6 +325,8 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
       w->visible = true;
       platform::NoteClientSize(w);
       if (!(w = FindWindow(wnd))) return wasVisible;
+      platform::NoteClientPlace(w);
+      if (!(w = FindWindow(wnd))) return wasVisible;
     }
     if (w->cls.cursor) SetCursor(w->cls.cursor);
     if (auto* icon = platform::Find<platform::Cursor>(w->cls.icon); icon && icon->image)
@@ -351,6 +370,7 @@ void NoteMinimized(Window* w, bool minimized) {
   }
   w->sizeSent = false;  // restored: its size is told again, changed or not
   NoteClientSize(w);
+  if ((w = FindWindow(self))) NoteClientPlace(w);
   InvalidateRect(self, nullptr, FALSE);
 }
 
