@@ -17,7 +17,9 @@ void StartDemo() {
 }
 
 void RunDemo() {
-  FullScreen = MessageBoxA(0, "Settare lo schermo intero?  ", "Video!", MB_YESNO | MB_ICONQUESTION) != IDNO;
+  // Only Yes runs full screen: a box that could not be shown (0) is no answer, and the demo
+  // then opens its ordinary window rather than take the whole screen unasked.
+  FullScreen = MessageBoxA(0, "Settare lo schermo intero?  ", "Video!", MB_YESNO | MB_ICONQUESTION) == IDYES;
   StartDemo();
 
   do {

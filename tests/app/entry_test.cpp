@@ -97,21 +97,30 @@ TEST_F(EntryDeathTest, NoOpensTheTitledEightHundredBySixHundredWindowAndEscapeEn
       ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(EntryDeathTest, YesAndAFailedBoxBothRunFullScreen) {
-  for (int answer : {IDYES, 0}) {
+TEST_F(EntryDeathTest, YesRunsFullScreenAndABoxThatFailedOpensTheWindow) {
+  // A box that could not be shown returns 0: no answer, so not full screen.
+  struct Case {
+    int answer;
+    bool fullScreen;
+  };
+  for (const Case c : {Case{IDYES, true}, Case{0, false}}) {
     EXPECT_EXIT(
         {
           Question q;
           int frames = 0;
-          RunAnswering(answer, &q, &frames);
-          CHECK_OR_EXIT(FullScreen);
-          CHECK_OR_EXIT(Width == GetSystemMetrics(SM_CXSCREEN));
-          CHECK_OR_EXIT(Height == GetSystemMetrics(SM_CYSCREEN));
+          RunAnswering(c.answer, &q, &frames);
+          CHECK_OR_EXIT(FullScreen == c.fullScreen);
+          if (c.fullScreen) {
+            CHECK_OR_EXIT(Width == GetSystemMetrics(SM_CXSCREEN));
+            CHECK_OR_EXIT(Height == GetSystemMetrics(SM_CYSCREEN));
+          } else {
+            CHECK_OR_EXIT(Width == 800 && Height == 600);
+          }
           CHECK_OR_EXIT(frames == 1);
           std::exit(0);
         },
         ::testing::ExitedWithCode(0), "")
-        << "answer " << answer;
+        << "answer " << c.answer;
   }
 }
 
