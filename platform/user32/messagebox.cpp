@@ -118,7 +118,11 @@ class Box {
     if (!SDL_GetWindowSurface(window_)) return false;
     x11::DialogHints(window_, above, kind_.escapeId != 0);
     SDL_ShowWindow(window_);
-    focus_ = x11::TakeFocus(window_);
+    // Over a full-screen window the window manager is not asked to activate the box: some
+    // (i3) take the window out of full screen for good when another is activated over it.
+    // The box, a dialog of that window's, gets the keyboard all the same.
+    const bool overFullScreen = above && (SDL_GetWindowFlags(above) & SDL_WINDOW_FULLSCREEN) != 0;
+    focus_ = x11::TakeFocus(window_, !overFullScreen);
     Paint();
     return true;
   }

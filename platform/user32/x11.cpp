@@ -240,7 +240,7 @@ void DialogHints(SDL_Window* box, SDL_Window* owner, bool closable) {
   XFlush(d);
 }
 
-FocusMemo TakeFocus(SDL_Window* w) {
+FocusMemo TakeFocus(SDL_Window* w, bool activate) {
   FocusMemo memo;
   Native n;
   if (!NativeOf(w, &n)) return memo;
@@ -251,7 +251,7 @@ FocusMemo TakeFocus(SDL_Window* w) {
   memo = {d, before, !HasWindowManager(d)};
   XRaiseWindow(d, n.window);
   if (Viewable(d, n.window)) XSetInputFocus(d, n.window, RevertToParent, CurrentTime);
-  if (!memo.restore) {
+  if (!memo.restore && activate) {
     // The window manager is told too, as a program activating its own window tells it.
     XEvent e{};
     e.xclient.type = ClientMessage;

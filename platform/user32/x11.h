@@ -29,9 +29,9 @@ struct FocusMemo {
   unsigned long window = 0;
   bool restore = false;  // no window manager will pass the focus on
 };
-// Gives `w` (shown, mapped) the keyboard focus now, also where no window manager would, and
-// asks the window manager to activate it.
-FocusMemo TakeFocus(SDL_Window* w);
+// Gives `w` (shown, mapped) the keyboard focus now, also where no window manager would, and,
+// when `activate`, asks the window manager to activate it.
+FocusMemo TakeFocus(SDL_Window* w, bool activate);
 // After the window that took the focus is gone, where no window manager passes it on: to
 // `next` (may be null) when the focus was on a window before, else back to the pointer.
 void GiveFocusBack(const FocusMemo& memo, SDL_Window* next);

@@ -231,6 +231,39 @@ TEST_F(DesktopE2E, FullScreenCoversTheMonitorAndEveryPanelUnderWindowManagers) {
   }
 }
 
+TEST_F(DesktopE2E, AnErrorBoxOverTheFullScreenWindowLeavesItFullScreen) {
+  // The box is a dialog of the full-screen window's: it takes the keyboard, and the window
+  // stays full screen while it waits and after it is answered (i3 took a window out of full
+  // screen for good when the box asked to be activated over it).
+  const std::string dir = CopyDemoImages("fullscreen-error");
+  fs::resize_file(fs::path(dir) / "rete00_1.tga", 4000);
+  for (const char* wm : {"xfwm4", "openbox", "metacity", "i3"}) {
+    SCOPED_TRACE(wm);
+    PrivateDesktop desktop(DesktopOptions(1024, 768, wm));
+    ASSERT_FALSE(desktop.display().empty()) << desktop.error();
+    XSession x(desktop.display());
+    DemoProcess demo({Demo()}, dir, desktop.display());
+    ASSERT_TRUE(AnswerQuestion(x, "y")) << demo.Log();
+    const std::optional<WindowInfo> w = x.WaitClient(kTitle);
+    ASSERT_TRUE(w) << demo.Log();
+    const std::optional<WindowInfo> box = x.WaitClient("ERROR", 30s);
+    ASSERT_TRUE(box) << demo.Log();
+    EXPECT_TRUE(WaitFor(
+        [&](std::string& seen) {
+          if (!FullScreen(x, w->id, 1024, 768, seen)) return false;
+          if (x.HasFocus(box->id)) return true;
+          seen += "; the box has not the keyboard";
+          return false;
+        },
+        30s, "the box with the keyboard over the full-screen window", ScreenAndLog(x, &demo), 200ms));
+    x.Tap("Return");
+    ASSERT_TRUE(x.WaitNoWindow("ERROR", 20s)) << demo.Log();
+    EXPECT_TRUE(WaitFor([&](std::string& seen) { return FullScreen(x, w->id, 1024, 768, seen); }, 30s,
+                        "the window full screen after the box", ScreenAndLog(x, &demo), 200ms));
+    EXPECT_EQ(EndWithEscape(x, demo), 0) << demo.Log();
+  }
+}
+
 TEST_F(DesktopE2E, AnsweringNoGivesAnOrdinaryWindowUnderTheWindowManager) {
   PrivateDesktop desktop(DesktopOptions(1024, 768, "xfwm4", "bottom"));
   ASSERT_FALSE(desktop.display().empty()) << desktop.error();

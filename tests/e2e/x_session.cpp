@@ -591,6 +591,21 @@ PrivateDesktop::~PrivateDesktop() {
   if (dir_ != "/tmp") fs::remove_all(dir_);
 }
 
+bool XSession::HasFocus(Window w) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(dpy_, &focus, &revert);
+  for (Window at = focus; at && at != PointerRoot;) {
+    if (at == w) return true;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(dpy_, at, &root, &parent, &children, &n)) break;
+    if (children) XFree(children);
+    at = parent == root ? 0 : parent;
+  }
+  return false;
+}
+
 bool PrivateDesktop::KillWindowManager() {
   if (windowManager_ <= 0) return false;
   kill(-windowManager_, SIGKILL);

@@ -64,6 +64,8 @@ class XSession {
   std::vector<Window> Stacking();
   // The window's place on the screen now.
   WindowInfo Place(Window w);
+  // True when the keyboard focus is on `w` or a window inside it.
+  bool HasFocus(Window w);
   Display* display() const { return dpy_; }
 
   // Real input: pointer moves, buttons and keys as if from the devices.

@@ -43,21 +43,6 @@ Window Frame(Display* d, Window w) {
   }
 }
 
-bool HasFocus(Display* d, Window w) {
-  Window focus = 0;
-  int revert = 0;
-  XGetInputFocus(d, &focus, &revert);
-  for (Window at = focus; at && at != PointerRoot;) {
-    if (at == w) return true;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned n = 0;
-    if (!XQueryTree(d, at, &root, &parent, &children, &n)) break;
-    if (children) XFree(children);
-    at = parent == root ? 0 : parent;
-  }
-  return false;
-}
-
 TEST(DefaultPlace, TheDesktopPlacesAWindowMadeWithCwUseDefault) {
   ASSERT_TRUE(*Probe()) << "VELVIK_PLACE_PROBE is not set";
   // Openbox centres a new window in the free area, i3 a floating one on its output; the
@@ -121,7 +106,7 @@ TEST(ClickFocus, AClickGivesTheKeyboardWhereNoWindowManagerRuns) {
     x.MovePointer(at.x + at.width / 2, at.y + at.height / 2);
     x.Button(1, true);
     x.Button(1, false);
-    ASSERT_TRUE(WaitFor([&] { return HasFocus(x.display(), client->id); }, 20s, "the clicked window to take the keyboard",
+    ASSERT_TRUE(WaitFor([&] { return x.HasFocus(client->id); }, 20s, "the clicked window to take the keyboard",
                         ScreenAndLog(x, &probe)));
     x.Tap("k");
     EXPECT_TRUE(WaitFor([&] { return probe.Log().find("key 4B\n") != std::string::npos; }, 20s, "the key typed",
