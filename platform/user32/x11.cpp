@@ -52,9 +52,9 @@ XErrorHandler previousErrorHandler = nullptr;
 // SDL wakes its event wait with a message to the waiting window, sent on a connection of
 // its own. When that window is destroyed on the main connection just after, the server may
 // take the destruction first, and the message fails with BadWindow: there is nothing left
-// to wake, so that error is dropped. Every other error goes on as before (by default it
-// ends the program).
-// While set, errors of the layer's own requests are counted here, not reported.
+// to wake, so that error is dropped. While `trappedErrors` is set, errors of the layer's own
+// requests are counted there, not reported. Every other error goes on as before (by default
+// it ends the program).
 int* trappedErrors = nullptr;
 
 int OnXError(Display* display, XErrorEvent* e) {
