@@ -18,26 +18,6 @@ namespace {
 
 constexpr int kBoxes = 20;
 
-// True once the keyboard focus is on window `w` (or a window inside it).
-bool WaitFocus(XSession& x, Window w, std::chrono::milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < end) {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(x.display(), &focus, &revert);
-    for (Window at = focus; at && at != PointerRoot;) {
-      if (at == w) return true;
-      Window root = 0, parent = 0, *children = nullptr;
-      unsigned n = 0;
-      if (!XQueryTree(x.display(), at, &root, &parent, &children, &n)) break;
-      if (children) XFree(children);
-      at = parent == root ? 0 : parent;
-    }
-    Sleep(20ms);
-  }
-  return false;
-}
-
 TEST(MessageBoxSequence, EveryBoxIsAnsweredAndTheProgramEndsNormally) {
   const char* program = std::getenv("VELVIK_BOX_SEQUENCE");
   ASSERT_TRUE(program) << "VELVIK_BOX_SEQUENCE is not set";
@@ -55,7 +35,7 @@ TEST(MessageBoxSequence, EveryBoxIsAnsweredAndTheProgramEndsNormally) {
       const std::string title = "Box " + std::to_string(i);
       const std::optional<WindowInfo> box = x.WaitClient(title, 20s);
       ASSERT_TRUE(box) << title << " did not appear\n" << boxes.Log();
-      ASSERT_TRUE(WaitFocus(x, box->id, 10s)) << title << " did not take the keyboard\n" << boxes.Log();
+      ASSERT_TRUE(WaitFor([&] { return x.HasFocus(box->id); }, 10s, title + " to take the keyboard")) << boxes.Log();
       // Answered as a user does, a moment after reading it: the box is then waiting for
       // input, as when SDL's wake-up message can cross the box's destruction.
       Sleep(700ms);
