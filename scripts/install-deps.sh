@@ -22,8 +22,8 @@ case "${1:-}" in
       libncurses-dev libjpeg-dev
       libxtst-dev libxss-dev xvfb xdotool x11-utils x11-xserver-utils x11-xkb-utils imagemagick
       # Desktops as users have them: window managers, a panel, the session bus xfwm4 needs,
-      # and weston with XWayland.
-      xfwm4 openbox metacity i3-wm tint2 dbus weston xwayland
+      # and weston with XWayland; the window decorations SDL draws on Wayland.
+      xfwm4 openbox metacity i3-wm tint2 dbus weston xwayland libdecor-0-plugin-1-cairo
       # dbus-launch, which a program on a display without a session bus must not start.
       dbus-x11
       # cpack -G DEB finds the demo's library dependencies with file and dpkg-shlibdeps;

@@ -4,6 +4,7 @@
 // still reach them, so no key stays down). A responder hook lets tests answer instead.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,17 +86,21 @@ Uint32 EventWindow(const SDL_Event& e) {
 class Box {
  public:
   Box(const msgbox::BoxKind& kind, std::string_view text) : kind_(kind), text_(text), state_(kind) {}
-  ~Box() {
-    if (window_) SDL_DestroyWindow(window_);
-  }
+  ~Box() { Destroy(); }
 
   // Makes and shows the window; false when it cannot be made.
   bool Open(const char* caption, SDL_Window* above) {
-    // The screen's dpi sets the box's sizes; it is read through a first, unshown window.
-    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
-    if (!probe) return false;
-    metrics_.scale = x11::ScreenDpi(probe) / 96.0;
-    SDL_DestroyWindow(probe);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool onX11 = driver && std::strcmp(driver, "x11") == 0;
+    if (onX11) {
+      // The screen's dpi sets the box's sizes; it is read through a first, unshown window.
+      SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+      if (!probe) return false;
+      metrics_.scale = x11::ScreenDpi(probe) / 96.0;
+      SDL_DestroyWindow(probe);
+    } else if (!RendererBoxesWork()) {
+      return false;
+    }
     font_ = std::make_unique<PixelFont>(metrics_.Px(12));
     iconFont_ = std::make_unique<PixelFont>(metrics_.Px(24), true);
     const msgbox::TextMeasure measure{[this](unsigned char c) { return font_->Advance(c); }, font_->LineHeight()};
@@ -113,9 +118,19 @@ class Box {
                                SDL_WINDOW_HIDDEN);
     SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_NORMAL");
     if (!window_) return false;
-    // The window's own pixels, not a renderer's texture: SDL would make a new window for that.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!SDL_GetWindowSurface(window_)) return false;
+    if (onX11) {
+      // The window's own pixels, not a renderer's texture: SDL would make a new window for that.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      if (!SDL_GetWindowSurface(window_)) return false;
+    } else {
+      // Wayland gives no window pixels of its own: the box is drawn through a renderer
+      // (the compositor scales it on a high-density output).
+      renderer_ = SDL_CreateRenderer(window_, -1, 0);
+      if (renderer_)
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, layout_.width,
+                                     layout_.height);
+      if (!texture_) return false;
+    }
     x11::DialogHints(window_, above, kind_.escapeId != 0);
     SDL_ShowWindow(window_);
     // Over a full-screen window the window manager is not asked to activate the box: some
@@ -132,8 +147,7 @@ class Box {
     const Uint32 id = SDL_GetWindowID(window_);
     while (!state_.result()) {
       if (const int sig = PendingSignal()) {
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
+        Destroy();
         EndBySignal(sig);
       }
       SDL_Event e;
@@ -154,8 +168,7 @@ class Box {
   }
 
   void Close(SDL_Window* next) {
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
+    Destroy();
     x11::GiveFocusBack(focus_, next);
   }
 
@@ -197,13 +210,37 @@ class Box {
     }
   }
 
+  // SDL before 2.28 leaves a destroyed Wayland window's decoration frame behind, whose next
+  // callback writes into the freed window: there a box is not shown at all.
+  static bool RendererBoxesWork() {
+    SDL_version v;
+    SDL_GetVersion(&v);
+    return v.major > 2 || (v.major == 2 && v.minor >= 28);
+  }
+
+  void Destroy() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+
   void Paint() {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return;
-    const int w = std::min(layout_.width, surface->w), h = std::min(layout_.height, surface->h);
     pixels_.assign(static_cast<std::size_t>(layout_.width) * layout_.height, 0xFF000000u);
     Canvas canvas{pixels_.data(), layout_.width, layout_.height};
     msgbox::PaintBox(canvas, kind_, state_, layout_, text_, *font_, *iconFont_, metrics_);
+    if (texture_) {
+      SDL_UpdateTexture(texture_, nullptr, pixels_.data(), layout_.width * 4);
+      SDL_RenderClear(renderer_);
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_RenderPresent(renderer_);
+      return;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    const int w = std::min(layout_.width, surface->w), h = std::min(layout_.height, surface->h);
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), layout_.width * 4, surface->format->format,
                       surface->pixels, surface->pitch);
     SDL_UpdateWindowSurface(window_);
@@ -217,6 +254,8 @@ class Box {
   std::unique_ptr<PixelFont> font_, iconFont_;
   std::vector<std::uint32_t> pixels_;
   SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // with texture_, where the window has no pixels of its own
+  SDL_Texture* texture_ = nullptr;
   x11::FocusMemo focus_;
 };
 

@@ -1,6 +1,6 @@
 // The built demo on desktops of the tests' own, as users meet it: full screen above every
 // panel under real window managers (xfwm4 with its compositor, openbox) and under weston's
-// XWayland, the overlay line on every screen shape, signals while a message box waits, a
+// XWayland, native Wayland under weston, the overlay line on every screen shape, signals while a message box waits, a
 // display that goes away, no display at all, an X server without GLX, the GL driver only
 // with the window and no session bus left behind, every OpenGL version from 1.1, and the
 // screen saver.
@@ -20,6 +20,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <SDL_version.h>
 
 #include "tests/e2e/x_session.h"
 // Xlib's macros come after everything that could trip over them.
@@ -381,6 +383,137 @@ TEST_F(DesktopE2E, FullScreenUnderWestonsXWayland) {
   WaitUntil([&] { return kill(-pid, 0) != 0; }, 5s);
   kill(-pid, SIGKILL);
   fs::remove_all(runtime);
+}
+
+// ---- native Wayland ----
+
+// Rows of the screen across which a message box's button strip runs: 150 pixels or more of
+// its grey (240, 240, 240) side by side, which neither weston's desktop nor the scene has.
+int BoxStripRows(const Shot& s) {
+  int rows = 0;
+  for (int y = 0; y < s.height; ++y) {
+    int run = 0, longest = 0;
+    for (int x = 0; x < s.width; ++x) {
+      const std::uint8_t* p = s.at(x, y);
+      run = p[0] == 240 && p[1] == 240 && p[2] == 240 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    rows += longest >= 150;
+  }
+  return rows;
+}
+
+// weston with its X11 backend, its output a window on a private Xvfb: programs run as its
+// Wayland clients with no X server of their own (DISPLAY unset), and the test sees the
+// output on the Xvfb screen and types into it through XTEST.
+TEST_F(DesktopE2E, NativeWaylandAsksTheQuestionInABoxAndTakesTheAnswerFromTheKeyboard) {
+  if (std::system("command -v weston >/dev/null 2>&1") != 0) GTEST_SKIP() << "weston is not installed";
+  SDL_version sdl;
+  SDL_GetVersion(&sdl);
+  if (sdl.major == 2 && sdl.minor < 28)
+    GTEST_SKIP() << "SDL " << int(sdl.major) << "." << int(sdl.minor) << " shows no box on Wayland";
+  struct Case {
+    int scale;
+    const char* answer;
+  };
+  for (const Case c : {Case{1, "n"}, Case{2, "y"}}) {
+    SCOPED_TRACE(::testing::Message() << "weston --scale=" << c.scale << ", answered " << c.answer);
+    PrivateDesktop desktop(DesktopOptions(1024, 768));
+    ASSERT_FALSE(desktop.display().empty()) << desktop.error();
+    XSession x(desktop.display());
+    char pattern[] = "/tmp/velvik-wayland.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string runtime = pattern;
+    chmod(runtime.c_str(), 0700);
+    const std::string log = runtime + "/weston.log";
+    // A plain dark desktop (its patterned wallpaper holds greys like the overlay's), and an
+    // output of 1024 x 768 pixels whatever the scale (weston's sizes are the scaled ones).
+    std::ofstream(runtime + "/weston.ini") << "[shell]\nbackground-image=/nonexistent.png\n"
+                                               "background-color=0xff102040\n";
+    const std::string command = "cd " + runtime + " && DISPLAY=" + desktop.display() + " XDG_RUNTIME_DIR=" + runtime +
+                                " setsid weston --backend=x11-backend.so --use-pixman --socket=velvik-wl"
+                                " --config=" + runtime + "/weston.ini --width=" + std::to_string(1024 / c.scale) +
+                                " --height=" + std::to_string(768 / c.scale) + " --scale=" +
+                                std::to_string(c.scale) + " >" + log + " 2>&1 & echo $!";
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    int pid = 0;
+    ASSERT_EQ(std::fscanf(p, "%d", &pid), 1);
+    pclose(p);
+    const auto weston = [&] {
+      std::ifstream in(log);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      return ss.str();
+    };
+    const auto evidence = [&](DemoProcess* program) {
+      return [&x, program, log](const fs::path& dir) {
+        ScreenAndLog(x, program)(dir);
+        fs::copy_file(log, dir / "weston.log", fs::copy_options::overwrite_existing);
+      };
+    };
+    // Up once its output window is on the screen, its socket is there and its shell has
+    // drawn the desktop (not black any more).
+    struct stat st;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          return stat((runtime + "/velvik-wl").c_str(), &st) == 0 && !x.TopWindows().empty() &&
+                 Changed(x.Grab(0, 0, 1024, 768), Shot{0, 0, 1024, 768, std::vector<std::uint8_t>(1024 * 768 * 3)}) >
+                     1024 * 768 / 2;
+        },
+        60s, "weston's desktop on the screen", evidence(nullptr), 200ms))
+        << weston();
+    // The keyboard goes to weston's window through the pointer (there is no X window manager).
+    x.MovePointer(1000, 740);
+    ASSERT_EQ(BoxStripRows(x.Grab(0, 0, 1024, 768)), 0) << "the desktop could be taken for a box";
+    {
+      DemoProcess demo({Demo()}, DemoDir(), "",
+                       {"-DISPLAY", "-SDL_VIDEODRIVER", "WAYLAND_DISPLAY=velvik-wl", "XDG_RUNTIME_DIR=" + runtime});
+      // The box (its strip some 40 pixels high, scaled by weston).
+      ASSERT_TRUE(WaitFor([&] { return BoxStripRows(x.Grab(0, 0, 1024, 768)) >= 8; }, 60s,
+                          "the question's box on weston's output", evidence(&demo), 200ms))
+          << demo.Log();
+      // The box has the keyboard: the answer is typed, again a little apart until the box
+      // has gone (the first key may come before weston gives it the focus).
+      ASSERT_TRUE(WaitFor(
+          [&] {
+            x.Tap(c.answer);
+            return WaitUntil([&] { return BoxStripRows(x.Grab(0, 0, 1024, 768)) == 0; }, 1s);
+          },
+          30s, "the box answered and gone", evidence(&demo)))
+          << demo.Log();
+      // Yes: full screen over weston's panel, the overlay line at its full-screen place
+      // (20 and 60 of the frame's 800 units across the output's width, whatever the scale).
+      // No: an ordinary window below the panel (whose icon holds greys like the line's).
+      const bool yes = std::string(c.answer) == "y";
+      const int top = yes ? 0 : 32 * c.scale;
+      const double k = 1024 / 800.0;
+      EXPECT_TRUE(WaitFor(
+          [&](std::string& seen) {
+            Box text;
+            if (!GreyText(x.Grab(0, top, 1024, 768 - top), &text)) {
+              seen = "no overlay line on the screen";
+              return false;
+            }
+            text.top += top;
+            text.bottom += top;
+            std::ostringstream at;
+            at << "the line at " << text;
+            seen = at.str();
+            const bool fullScreen = std::abs(text.left - 20 * k) <= 6 && std::abs(text.bottom - 60 * k) <= 6;
+            return yes == fullScreen;
+          },
+          60s, yes ? "the scene full screen" : "the scene in a window", evidence(&demo),
+          200ms))
+          << demo.Log();
+      x.Tap("Escape");
+      EXPECT_EQ(demo.WaitExit(20s).value_or(-999), 0) << demo.Log();
+    }
+    kill(-pid, SIGTERM);
+    WaitUntil([&] { return kill(-pid, 0) != 0; }, 5s);
+    kill(-pid, SIGKILL);
+    fs::remove_all(runtime);
+  }
 }
 
 // ---- the overlay on every screen shape ----
