@@ -59,5 +59,6 @@ BOOL SwapBuffers(HDC dc) {
   }
   platform::ComposeChildWindows(w);  // what child windows painted goes over the picture
   SDL_GL_SwapWindow(w->sdl.get());
+  w->drawn = true;
   return TRUE;
 }

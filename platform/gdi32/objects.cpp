@@ -2,6 +2,7 @@
 #include <map>
 
 #include "platform/gdi32.h"
+#include "platform/gdi32/objects.h"
 #include "platform/handles.h"
 #include "platform/user32.h"
 
@@ -33,6 +34,13 @@ HBRUSH StockBrush(int key, COLORREF colour, bool hollow) {
 }
 
 }  // namespace
+
+bool BrushColour(HBRUSH brush, COLORREF* colour) {
+  const Brush* b = Find<Brush>(brush);
+  if (!b || b->hollow) return false;
+  *colour = b->colour;
+  return true;
+}
 
 bool IsStockObject(HGDIOBJ object) {
   for (auto& [key, h] : stock_objects())

@@ -11,6 +11,7 @@
 
 #include "platform/gdi32/canvas.h"
 #include "platform/gdi32/code_page.h"
+#include "platform/gdi32/objects.h"
 #include "platform/testing.h"
 #include "platform/user32.h"
 #include "platform/user32/message_box_layout.h"
@@ -24,6 +25,18 @@ namespace {
 MessageBoxResponder& responder() {
   static auto* r = new MessageBoxResponder;
   return *r;
+}
+
+// While a box waits the program draws nothing: its windows are painted with their class
+// background where they need it, as Win32's box has them erased. Set when a box opens, so
+// that until then a window's first showing and its frames are as they always were.
+void PaintBackgroundsMeanwhile() {
+  for (HWND h : TopLevelWindows()) {
+    Window* w = FindWindow(h);
+    COLORREF colour;
+    if (w && w->sdl && w->visible && BrushColour(w->cls.background, &colour))
+      x11::Background(w->sdl.get(), colour, !w->drawn);  // never drawn: nothing worth keeping
+  }
 }
 
 // The window a box is kept above: its owner's top-level window, or for a box without an
@@ -305,6 +318,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   platform::msgbox::BoxKind kind;
   if (!platform::msgbox::KindFromType(type, &kind)) return 0;  // no such button set
   if (!platform::EnsureVideo() || !platform::VideoShowsWindows()) return 0;  // no one to answer
+  platform::PaintBackgroundsMeanwhile();
   SDL_Window* above = platform::Above(owner);
   platform::Box box(kind, text);
   if (!box.Open(caption, above)) return 0;

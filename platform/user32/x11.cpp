@@ -147,6 +147,29 @@ void VideoStarted() {
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
+void Background(SDL_Window* w, unsigned long rgb, bool clear) {
+  Native n;
+  if (!NativeOf(w, &n)) return;
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(n.display, n.window, &a) || !a.visual) return;
+  // Each 8-bit component scaled into its mask; bits outside the three (an alpha channel)
+  // set, so the colour is opaque.
+  const auto put = [](unsigned long value, unsigned long mask) {
+    if (!mask) return 0ul;
+    int shift = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    const unsigned long max = mask >> shift;
+    return ((value * max + 127) / 255 << shift) & mask;
+  };
+  const Visual* v = a.visual;
+  unsigned long pixel = put(rgb & 0xFF, v->red_mask) | put((rgb >> 8) & 0xFF, v->green_mask) |
+                        put((rgb >> 16) & 0xFF, v->blue_mask);
+  if (a.depth > 24 && a.depth < 64) pixel |= ((1ul << a.depth) - 1) & ~(v->red_mask | v->green_mask | v->blue_mask);
+  XSetWindowBackground(n.display, n.window, pixel);
+  if (clear) XClearWindow(n.display, n.window);
+  XFlush(n.display);
+}
+
 void LeavePlacementToWindowManager(SDL_Window* w) {
   Native n;
   if (!NativeOf(w, &n)) return;

@@ -18,6 +18,11 @@ void VideoStarted();
 // when unset.
 double ScreenDpi(SDL_Window* any);
 
+// The colour the X server fills the window's exposed parts with from now on, as Win32
+// erases a window with its class background (`rgb` as a COLORREF); `clear`: the whole
+// window is filled with it at once.
+void Background(SDL_Window* w, unsigned long rgb, bool clear);
+
 // Before a window is first shown: a dialog for the window manager (its type is given at
 // creation, with SDL_HINT_X11_WINDOW_TYPE), offering its close command only when
 // `closable`, kept above `owner` (may be null).
@@ -40,6 +45,10 @@ void GiveFocusBack(const FocusMemo& memo, SDL_Window* next);
 // WM_ICON_NAME again as the STRING properties they are, in Latin-1, from the Windows-1252
 // title (characters Latin-1 lacks become '?'); _NET_WM_NAME keeps SDL's UTF-8.
 void TitleInLatin1(SDL_Window* w, const char* cp1252);
+
+// The colour the X server fills the window's exposed parts with before the program draws
+// there, as Win32 erases a window with its class background (`rgb` as a COLORREF).
+void Background(SDL_Window* w, unsigned long rgb);
 
 // Before a window is first shown: its place is the window manager's to choose (no program-
 // or user-given position in its size hints); without one it stays where it was made.

@@ -156,6 +156,21 @@ bool HasManager(XSession& x) {
   return has;
 }
 
+// A compositor a test starts in a process group of its own, with its runtime folder: both
+// go when the test leaves their scope, also through a failed assertion.
+struct Compositor {
+  int pid = 0;
+  std::string runtime;
+  ~Compositor() {
+    if (pid > 0) {
+      kill(-pid, SIGTERM);
+      WaitUntil([&] { return kill(-pid, 0) != 0; }, 5s);
+      kill(-pid, SIGKILL);
+    }
+    if (!runtime.empty()) fs::remove_all(runtime);
+  }
+};
+
 class DesktopE2E : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -253,11 +268,21 @@ TEST_F(DesktopE2E, AnErrorBoxOverTheFullScreenWindowLeavesItFullScreen) {
     EXPECT_TRUE(WaitFor(
         [&](std::string& seen) {
           if (!FullScreen(x, w->id, 1024, 768, seen)) return false;
-          if (x.HasFocus(box->id)) return true;
-          seen += "; the box has not the keyboard";
-          return false;
+          if (!x.HasFocus(box->id)) {
+            seen += "; the box has not the keyboard";
+            return false;
+          }
+          // Nothing drawn in the window yet: around the box it shows its class background,
+          // the button face.
+          const Shot corner = x.Grab(0, 0, 64, 64);
+          if (std::any_of(corner.rgb.begin(), corner.rgb.end(), [](std::uint8_t v) { return v != 240; })) {
+            seen += "; the window's corner is not its class background";
+            return false;
+          }
+          return true;
         },
-        30s, "the box with the keyboard over the full-screen window", ScreenAndLog(x, &demo), 200ms));
+        30s, "the box with the keyboard over the full-screen window, painted with its class background",
+        ScreenAndLog(x, &demo), 200ms));
     x.Tap("Return");
     ASSERT_TRUE(x.WaitNoWindow("ERROR", 20s)) << demo.Log();
     EXPECT_TRUE(WaitFor([&](std::string& seen) { return FullScreen(x, w->id, 1024, 768, seen); }, 30s,
@@ -297,7 +322,9 @@ TEST_F(DesktopE2E, FullScreenUnderWestonsXWayland) {
   ASSERT_FALSE(ProbeBinary().empty());
   char pattern[] = "/tmp/velvik-weston.XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string runtime = pattern;
+  Compositor weston;
+  weston.runtime = pattern;
+  const std::string& runtime = weston.runtime;
   chmod(runtime.c_str(), 0700);
   // weston (its own X window manager for XWayland) headless, with no keyboard: the probe
   // opens full screen without a question.
@@ -307,8 +334,7 @@ TEST_F(DesktopE2E, FullScreenUnderWestonsXWayland) {
                               " --socket=velvik-test >" + log + " 2>&1 & echo $!";
   FILE* p = popen(command.c_str(), "r");
   ASSERT_NE(p, nullptr);
-  int pid = 0;
-  ASSERT_EQ(std::fscanf(p, "%d", &pid), 1);
+  ASSERT_EQ(std::fscanf(p, "%d", &weston.pid), 1);
   pclose(p);
   std::string display;
   const auto started = [&] {
@@ -321,7 +347,6 @@ TEST_F(DesktopE2E, FullScreenUnderWestonsXWayland) {
   // The log names XWayland's display within seconds where weston can run at all; a host
   // where it cannot (no headless backend, no XWayland module) is skipped.
   if (!WaitFor(started, 30s, "weston's XWayland display in its log")) {
-    kill(-pid, SIGKILL);
     GTEST_SKIP() << "weston did not start XWayland here:\n" << [&] {
       std::ifstream in(log);
       std::stringstream ss;
@@ -379,10 +404,6 @@ TEST_F(DesktopE2E, FullScreenUnderWestonsXWayland) {
                           fs::copy_file(log, dir / "weston.log", fs::copy_options::overwrite_existing);
                         }));
   }
-  kill(-pid, SIGTERM);
-  WaitUntil([&] { return kill(-pid, 0) != 0; }, 5s);
-  kill(-pid, SIGKILL);
-  fs::remove_all(runtime);
 }
 
 // ---- native Wayland ----
@@ -423,7 +444,9 @@ TEST_F(DesktopE2E, NativeWaylandAsksTheQuestionInABoxAndTakesTheAnswerFromTheKey
     XSession x(desktop.display());
     char pattern[] = "/tmp/velvik-wayland.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string runtime = pattern;
+    Compositor compositor;
+    compositor.runtime = pattern;
+    const std::string& runtime = compositor.runtime;
     chmod(runtime.c_str(), 0700);
     const std::string log = runtime + "/weston.log";
     // A plain dark desktop (its patterned wallpaper holds greys like the overlay's), and an
@@ -437,8 +460,7 @@ TEST_F(DesktopE2E, NativeWaylandAsksTheQuestionInABoxAndTakesTheAnswerFromTheKey
                                 std::to_string(c.scale) + " >" + log + " 2>&1 & echo $!";
     FILE* p = popen(command.c_str(), "r");
     ASSERT_NE(p, nullptr);
-    int pid = 0;
-    ASSERT_EQ(std::fscanf(p, "%d", &pid), 1);
+    ASSERT_EQ(std::fscanf(p, "%d", &compositor.pid), 1);
     pclose(p);
     const auto weston = [&] {
       std::ifstream in(log);
@@ -509,10 +531,6 @@ TEST_F(DesktopE2E, NativeWaylandAsksTheQuestionInABoxAndTakesTheAnswerFromTheKey
       x.Tap("Escape");
       EXPECT_EQ(demo.WaitExit(20s).value_or(-999), 0) << demo.Log();
     }
-    kill(-pid, SIGTERM);
-    WaitUntil([&] { return kill(-pid, 0) != 0; }, 5s);
-    kill(-pid, SIGKILL);
-    fs::remove_all(runtime);
   }
 }
 
