@@ -156,19 +156,51 @@ bool HasManager(XSession& x) {
   return has;
 }
 
-// A compositor a test starts in a process group of its own, with its runtime folder: both
-// go when the test leaves their scope, also through a failed assertion.
-struct Compositor {
-  int pid = 0;
-  std::string runtime;
-  ~Compositor() {
-    if (pid > 0) {
-      kill(-pid, SIGTERM);
-      WaitUntil([&] { return kill(-pid, 0) != 0; }, 5s);
-      kill(-pid, SIGKILL);
-    }
-    if (!runtime.empty()) fs::remove_all(runtime);
+// weston started by a test, in a runtime folder and a process group of its own; the folder
+// holds its log (weston.log) and a weston.ini the test may write first. Both it and the
+// folder go when the test leaves their scope, also through a failed assertion.
+class Weston {
+ public:
+  Weston() {
+    char pattern[] = "/tmp/velvik-weston.XXXXXX";
+    if (mkdtemp(pattern)) runtime_ = pattern;
+    chmod(runtime_.c_str(), 0700);
   }
+  ~Weston() {
+    if (pid_ > 0) {
+      kill(-pid_, SIGTERM);
+      WaitUntil([&] { return kill(-pid_, 0) != 0; }, 5s);
+      kill(-pid_, SIGKILL);
+    }
+    if (!runtime_.empty()) fs::remove_all(runtime_);
+  }
+  Weston(const Weston&) = delete;
+  Weston& operator=(const Weston&) = delete;
+
+  const std::string& runtime() const { return runtime_; }
+  std::string log() const { return runtime_ + "/weston.log"; }
+  std::string Log() const {
+    std::ifstream in(log());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  // Starts weston with `args`, `env` ("NAME=value ...") added to its environment; false
+  // when it could not be started at all.
+  bool Start(const std::string& env, const std::string& args) {
+    if (runtime_.empty()) return false;
+    const std::string command = "cd " + runtime_ + " && " + env + " XDG_RUNTIME_DIR=" + runtime_ + " setsid weston " +
+                                args + " >" + log() + " 2>&1 & echo $!";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return false;
+    const bool read = std::fscanf(p, "%d", &pid_) == 1;
+    pclose(p);
+    return read && pid_ > 0;
+  }
+
+ private:
+  std::string runtime_;
+  int pid_ = 0;
 };
 
 class DesktopE2E : public ::testing::Test {
@@ -320,22 +352,15 @@ TEST_F(DesktopE2E, FullScreenUnderWestonsXWayland) {
   if (std::system("command -v weston >/dev/null 2>&1 && command -v Xwayland >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "weston or Xwayland is not installed";
   ASSERT_FALSE(ProbeBinary().empty());
-  char pattern[] = "/tmp/velvik-weston.XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  Compositor weston;
-  weston.runtime = pattern;
-  const std::string& runtime = weston.runtime;
-  chmod(runtime.c_str(), 0700);
   // weston (its own X window manager for XWayland) headless, with no keyboard: the probe
-  // opens full screen without a question.
-  const std::string log = runtime + "/weston.log";
-  const std::string command = "cd " + runtime + " && XDG_RUNTIME_DIR=" + runtime +
-                              " setsid weston --backend=headless-backend.so --xwayland --width=1280 --height=800"
-                              " --socket=velvik-test >" + log + " 2>&1 & echo $!";
-  FILE* p = popen(command.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  ASSERT_EQ(std::fscanf(p, "%d", &weston.pid), 1);
-  pclose(p);
+  // opens full screen without a question. XWayland's socket goes where every X server's
+  // does, a folder only the first X server of a fresh system makes.
+  if (mkdir("/tmp/.X11-unix", 01777) == 0) chmod("/tmp/.X11-unix", 01777);
+  Weston weston;
+  const std::string& runtime = weston.runtime();
+  const std::string log = weston.log();
+  ASSERT_TRUE(weston.Start("", "--backend=headless-backend.so --xwayland --width=1280 --height=800"
+                               " --socket=velvik-test"));
   std::string display;
   const auto started = [&] {
     std::ifstream in(log);
@@ -347,12 +372,7 @@ TEST_F(DesktopE2E, FullScreenUnderWestonsXWayland) {
   // The log names XWayland's display within seconds where weston can run at all; a host
   // where it cannot (no headless backend, no XWayland module) is skipped.
   if (!WaitFor(started, 30s, "weston's XWayland display in its log")) {
-    GTEST_SKIP() << "weston did not start XWayland here:\n" << [&] {
-      std::ifstream in(log);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      return ss.str();
-    }();
+    GTEST_SKIP() << "weston did not start XWayland here:\n" << weston.Log();
   }
   {
     // XWayland starts with its first client, and weston's window manager with it: the probe
@@ -442,32 +462,18 @@ TEST_F(DesktopE2E, NativeWaylandAsksTheQuestionInABoxAndTakesTheAnswerFromTheKey
     PrivateDesktop desktop(DesktopOptions(1024, 768));
     ASSERT_FALSE(desktop.display().empty()) << desktop.error();
     XSession x(desktop.display());
-    char pattern[] = "/tmp/velvik-wayland.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Compositor compositor;
-    compositor.runtime = pattern;
-    const std::string& runtime = compositor.runtime;
-    chmod(runtime.c_str(), 0700);
-    const std::string log = runtime + "/weston.log";
+    Weston compositor;
+    const std::string& runtime = compositor.runtime();
+    const std::string log = compositor.log();
     // A plain dark desktop (its patterned wallpaper holds greys like the overlay's), and an
     // output of 1024 x 768 pixels whatever the scale (weston's sizes are the scaled ones).
     std::ofstream(runtime + "/weston.ini") << "[shell]\nbackground-image=/nonexistent.png\n"
                                                "background-color=0xff102040\n";
-    const std::string command = "cd " + runtime + " && DISPLAY=" + desktop.display() + " XDG_RUNTIME_DIR=" + runtime +
-                                " setsid weston --backend=x11-backend.so --use-pixman --socket=velvik-wl"
-                                " --config=" + runtime + "/weston.ini --width=" + std::to_string(1024 / c.scale) +
-                                " --height=" + std::to_string(768 / c.scale) + " --scale=" +
-                                std::to_string(c.scale) + " >" + log + " 2>&1 & echo $!";
-    FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    ASSERT_EQ(std::fscanf(p, "%d", &compositor.pid), 1);
-    pclose(p);
-    const auto weston = [&] {
-      std::ifstream in(log);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      return ss.str();
-    };
+    ASSERT_TRUE(compositor.Start("DISPLAY=" + desktop.display(),
+                                 "--backend=x11-backend.so --use-pixman --socket=velvik-wl --config=" + runtime +
+                                     "/weston.ini --width=" + std::to_string(1024 / c.scale) +
+                                     " --height=" + std::to_string(768 / c.scale) +
+                                     " --scale=" + std::to_string(c.scale)));
     const auto evidence = [&](DemoProcess* program) {
       return [&x, program, log](const fs::path& dir) {
         ScreenAndLog(x, program)(dir);
@@ -484,7 +490,7 @@ TEST_F(DesktopE2E, NativeWaylandAsksTheQuestionInABoxAndTakesTheAnswerFromTheKey
                      1024 * 768 / 2;
         },
         60s, "weston's desktop on the screen", evidence(nullptr), 200ms))
-        << weston();
+        << compositor.Log();
     // The keyboard goes to weston's window through the pointer (there is no X window manager).
     x.MovePointer(1000, 740);
     ASSERT_EQ(BoxStripRows(x.Grab(0, 0, 1024, 768)), 0) << "the desktop could be taken for a box";
