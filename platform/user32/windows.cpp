@@ -69,8 +69,8 @@ SIZE NominalClientSize(const Window* w) {
 
 void NoteClientSize(Window* w) {
   if (w->minimized) return;  // a minimized window's WM_SIZE is NoteMinimized's
-  RECT client;
-  GetClientRect(w->self, &client);
+  RECT client = {};
+  if (!GetClientRect(w->self, &client)) return;
   if (w->sizeSent && client.right == w->sentSize.cx && client.bottom == w->sentSize.cy) return;
   w->sizeSent = true;
   w->sentSize = {client.right, client.bottom};
