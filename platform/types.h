@@ -553,6 +553,8 @@ inline constexpr int IDCONTINUE = 11;
 
 // ---- system metrics, colours, stock objects ----
 inline constexpr int GWLP_WNDPROC = -4;
+inline constexpr int GWL_STYLE = -16;
+inline constexpr int GWL_EXSTYLE = -20;
 inline constexpr int GWLP_USERDATA = -21;
 
 inline constexpr int SM_CXSCREEN = 0;

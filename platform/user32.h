@@ -48,7 +48,8 @@ int GetWindowTextA(HWND wnd, LPSTR text, int maxCount);
 BOOL SetWindowTextA(HWND wnd, LPCSTR text);
 LONG GetWindowStyle(HWND wnd);               // the style the window was created with
 // A window's procedure (GWLP_WNDPROC) and the program's own value (GWLP_USERDATA); setting
-// gives back the value before, 0 for an unknown window or index.
+// gives back the value before, 0 for an unknown window or index. Its styles (GWL_STYLE,
+// GWL_EXSTYLE) can be read, not set.
 LONG_PTR GetWindowLongPtrA(HWND wnd, int index);
 LONG_PTR SetWindowLongPtrA(HWND wnd, int index, LONG_PTR value);
 int GetSystemMetrics(int index);
@@ -113,10 +114,17 @@ inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
 inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
 inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 inline const HWND HWND_TOP = nullptr;
+inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
+inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(-1);
+inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(-2);
 
 // Moves and sizes the window as MoveWindow does, unless SWP_NOMOVE / SWP_NOSIZE, and shows
-// or hides it with SWP_SHOWWINDOW / SWP_HIDEWINDOW. The stacking order is the window
-// manager's: `insertAfter` is not used.
+// or hides it with SWP_SHOWWINDOW / SWP_HIDEWINDOW. A top-level window is stacked as
+// `insertAfter` says unless SWP_NOZORDER: at the top (HWND_TOP), the bottom (HWND_BOTTOM),
+// just below another top-level window, above all others for good (HWND_TOPMOST, which sets
+// WS_EX_TOPMOST) or no longer so (HWND_NOTOPMOST); and, unless SWP_NOACTIVATE or
+// SWP_HIDEWINDOW, a shown one is activated: raised, with the keyboard focus, as far as the
+// window manager allows.
 BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 
 // The outer rectangle a window of `style` needs for the client rectangle `rect`, with the

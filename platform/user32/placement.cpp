@@ -3,8 +3,29 @@
 #include "platform/user32.h"
 #include "platform/user32/child_windows.h"
 #include "platform/user32/window_object.h"
+#include "platform/user32/x11.h"
 
-BOOL SetWindowPos(HWND wnd, HWND /*insertAfter*/, int x, int y, int cx, int cy, UINT flags) {
+namespace {
+
+// The stacking order `insertAfter` asks for, for a top-level window.
+void Stack(platform::Window* w, HWND insertAfter) {
+  SDL_Window* sdl = w->sdl.get();
+  if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST || insertAfter == HWND_BOTTOM) {
+    const bool topmost = insertAfter == HWND_TOPMOST;
+    if (topmost) w->exStyle |= WS_EX_TOPMOST;
+    else w->exStyle &= ~WS_EX_TOPMOST;
+    SDL_SetWindowAlwaysOnTop(sdl, topmost ? SDL_TRUE : SDL_FALSE);
+    if (insertAfter == HWND_BOTTOM) platform::x11::Restack(sdl, nullptr, false);
+    return;
+  }
+  const platform::Window* sibling = insertAfter == HWND_TOP ? nullptr : platform::FindWindow(insertAfter);
+  if (sibling && (sibling->parent || !sibling->sdl || sibling == w)) return;  // not a top-level window beside it
+  platform::x11::Restack(sdl, sibling ? sibling->sdl.get() : nullptr, true);
+}
+
+}  // namespace
+
+BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   platform::Window* w = platform::FindWindow(wnd);
   if (!w) return FALSE;
   if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
@@ -18,9 +39,14 @@ BOOL SetWindowPos(HWND wnd, HWND /*insertAfter*/, int x, int y, int cx, int cy, 
       cy = r.bottom - r.top;
     }
     if (!MoveWindow(wnd, x, y, cx, cy, (flags & SWP_NOREDRAW) ? FALSE : TRUE)) return FALSE;
+    if (!(w = platform::FindWindow(wnd))) return TRUE;
   }
-  if (flags & SWP_SHOWWINDOW) ShowWindow(wnd, SW_SHOW);  // activation is the window manager's
+  if (flags & SWP_SHOWWINDOW) ShowWindow(wnd, SW_SHOW);
   else if (flags & SWP_HIDEWINDOW) ShowWindow(wnd, SW_HIDE);
+  if (!(w = platform::FindWindow(wnd)) || w->parent || !w->sdl) return TRUE;
+  if (!(flags & SWP_NOZORDER)) Stack(w, insertAfter);
+  if (!(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) && (w->style & WS_VISIBLE))
+    platform::x11::TakeFocus(w->sdl.get(), true);
   return TRUE;
 }
 

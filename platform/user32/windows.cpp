@@ -196,6 +196,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if ((style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
     if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
+    if (exStyle & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     const std::string title = platform::Cp1252ToUtf8(w->title.c_str());
     SDL_Window* sdl;
     {
@@ -499,6 +500,8 @@ LONG_PTR GetWindowLongPtrA(HWND wnd, int index) {
   if (!w) return 0;
   if (index == GWLP_WNDPROC) return reinterpret_cast<LONG_PTR>(w->proc);
   if (index == GWLP_USERDATA) return w->userData;
+  if (index == GWL_STYLE) return static_cast<LONG_PTR>(w->style);  // a DWORD, widened as Win32 does
+  if (index == GWL_EXSTYLE) return static_cast<LONG_PTR>(w->exStyle);
   return 0;
 }
 

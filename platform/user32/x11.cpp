@@ -184,6 +184,21 @@ void LeavePlacementToWindowManager(SDL_Window* w) {
   XFree(hints);
 }
 
+void Restack(SDL_Window* w, SDL_Window* sibling, bool top) {
+  Native n, below;
+  if (!NativeOf(w, &n)) return;
+  XWindowChanges changes{};
+  unsigned mask = CWStackMode;
+  changes.stack_mode = top ? Above : Below;
+  if (NativeOf(sibling, &below)) {
+    changes.sibling = below.window;
+    changes.stack_mode = Below;
+    mask |= CWSibling;
+  }
+  XReconfigureWMWindow(n.display, n.window, DefaultScreen(n.display), mask, &changes);
+  XFlush(n.display);
+}
+
 void FocusOnClick(SDL_Window* w) {
   Native n;
   if (!NativeOf(w, &n) || HasWindowManager(n.display) || HasFocus(n.display, n.window)) return;

@@ -54,6 +54,11 @@ void Background(SDL_Window* w, unsigned long rgb);
 // or user-given position in its size hints); without one it stays where it was made.
 void LeavePlacementToWindowManager(SDL_Window* w);
 
+// Puts `w` (a top-level window) in the stacking order: just below `sibling` when it is
+// given, else at the top (`top`) or the bottom. Through the window manager where one runs
+// (it stacks its frame), as ICCCM asks.
+void Restack(SDL_Window* w, SDL_Window* sibling, bool top);
+
 // A button pressed in `w`: where no window manager runs (none from the start, or it went
 // away), the window takes the keyboard focus, as Windows activates a window clicked into.
 void FocusOnClick(SDL_Window* w);

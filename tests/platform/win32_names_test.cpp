@@ -41,7 +41,9 @@ TEST(Win32Names, ValuesAreWin32s) {
       ROW(MapVirtualKey(0x1E, MAPVK_VSC_TO_VK), 'A'),
       ROW(MapVirtualKey(0x36, MAPVK_VSC_TO_VK), VK_SHIFT), ROW(MapVirtualKey(0x36, MAPVK_VSC_TO_VK_EX), VK_RSHIFT),
       ROW(MapVirtualKey(0x4B, MAPVK_VSC_TO_VK), VK_LEFT), ROW(MapVirtualKey(VK_OEM_2, MAPVK_VK_TO_CHAR), '/'),
-      ROW(MapVirtualKey('Q', MAPVK_VK_TO_CHAR), 'Q'),
+      ROW(MapVirtualKey('Q', MAPVK_VK_TO_CHAR), 'Q'), ROW(GWL_STYLE, -16), ROW(GWL_EXSTYLE, -20),
+      ROW(reinterpret_cast<std::intptr_t>(HWND_BOTTOM), 1), ROW(reinterpret_cast<std::intptr_t>(HWND_TOPMOST), -1),
+      ROW(reinterpret_cast<std::intptr_t>(HWND_NOTOPMOST), -2), ROW(WS_EX_TOPMOST, 8),
   };
   for (const Name& r : rows) {
     std::printf("%s = %lld\n", r.name, r.value);
@@ -142,6 +144,12 @@ TEST_F(Win32Calls, AdjustWindowRectAddsTheFrameOfTheStyle) {
 TEST_F(Win32Calls, SetWindowPosMovesSizesAndKeepsWhatTheFlagsKeep) {
   HWND wnd = MakeWindow();
   ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(GetWindowLongPtr(wnd, GWL_STYLE) & (WS_POPUP | WS_VISIBLE), WS_POPUP);
+  EXPECT_EQ(GetWindowLongPtr(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  ASSERT_TRUE(SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+  EXPECT_EQ(GetWindowLongPtr(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST);
+  ASSERT_TRUE(SetWindowPos(wnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+  EXPECT_EQ(GetWindowLongPtr(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   RECT before, r;
   GetClientRect(wnd, &before);
   ASSERT_TRUE(SetWindowPos(wnd, NULL, 0, 0, 150, 90, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
