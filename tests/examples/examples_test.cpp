@@ -3,6 +3,8 @@
 // the cube turns, is textured and lit, and shows its 2D line and 3D word; the fountain
 // throws moving sparks above its nozzle; the view turns and moves after real drags and a
 // mode key, and stays still without input. Each ends by itself after the frames it is given.
+// With VELVIK_E2E_WINE_RUN set, the examples are the Windows build's, run under Wine and judged
+// the same way.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -15,6 +17,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "tests/e2e/x_session.h"
 
@@ -23,9 +26,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Program(const std::string& name) {
+// The command that runs an example: the Windows build's under Wine when VELVIK_E2E_WINE_RUN
+// is set, with the same arguments.
+std::vector<std::string> Program(const std::string& name, std::vector<std::string> args = {}) {
   const char* dir = std::getenv("VELVIK_EXAMPLES_DIR");
-  return (fs::path(dir ? dir : ".") / name).string();
+  const char* wine = std::getenv("VELVIK_E2E_WINE_RUN");
+  std::vector<std::string> command = {(fs::path(dir ? dir : ".") / (wine ? name + ".exe" : name)).string()};
+  if (wine) command.insert(command.begin(), wine);
+  command.insert(command.end(), args.begin(), args.end());
+  return command;
 }
 
 // A fresh, empty working folder for one run: the program's pictures are not in it.
@@ -94,7 +103,7 @@ struct Example {
 
   Example(XSession& session, const std::string& program, const std::string& title)
       : x(session),
-        process((AsAUserRunsThem(), std::vector<std::string>{Program(program)}), WorkDir(program),
+        process((AsAUserRunsThem(), Program(program)), WorkDir(program),
                 session.display_name()),
         window(session.WaitWindow(title)) {
     if (window) x.Focus(window->id);
@@ -232,12 +241,13 @@ TEST(ExampleView, TurnsAndMovesWithRealDragsAndStaysStillWithout) {
   ASSERT_TRUE(view.window) << view.process.Log();
   const int wx = view.window->x, wy = view.window->y;
   x.MovePointer(wx + 600, wy + 450);
-  // The scene drawn (something besides the background) and at rest; then it stays so: a
-  // still scene can only be told by watching it for a while.
+  // The scene drawn (a picture of many colours, not a window's one background colour, which
+  // Wine paints before the first frame) and at rest; then it stays so: a still scene can only
+  // be told by watching it for a while.
   const Shot still = view.WaitStill("the scene drawn and at rest", [](const Shot& s, std::string& seen) {
-    const int drawn = Count(s, kScene, NotBackground);
-    seen = std::to_string(drawn) + " scene pixels drawn";
-    return drawn > 0;
+    const std::size_t colours = Colours(s, kScene, NotBackground);
+    seen = std::to_string(colours) + " colours in the scene";
+    return colours > 20;
   });
   Sleep(300ms);
   EXPECT_EQ(Changed(still, view.Grab(), kScene, 0), 0) << "the scene moves without input";
@@ -282,7 +292,7 @@ TEST(Examples, EndByThemselvesAfterTheirFrames) {
   for (const auto& [program, title] : programs) {
     SCOPED_TRACE(program);
     AsAUserRunsThem();
-    DemoProcess run({Program(program), "120"}, WorkDir(program), x.display_name());
+    DemoProcess run(Program(program, {"120"}), WorkDir(program), x.display_name());
     const std::optional<int> code = run.WaitExit(60s);
     ASSERT_TRUE(code) << "it did not end by itself";
     EXPECT_EQ(*code, 0) << run.Log();
