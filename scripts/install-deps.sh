@@ -4,7 +4,16 @@
 #                                        build and Wine, the sanitizers, lintian...
 #   scripts/install-deps.sh --framework  only what building the framework and a program on
 #                                        it needs, and running that program
+#   --download-only (with either)        fetch the packages into apt's cache, install nothing
 set -euo pipefail
+set_=full download=
+for arg in "$@"; do
+  case $arg in
+    --framework) set_=framework ;;
+    --download-only) download=--download-only ;;
+    *) echo "usage: install-deps.sh [--framework] [--download-only]" >&2; exit 2 ;;
+  esac
+done
 # Building the framework and programs on it: the compiler, CMake, pkg-config (pkgconf) and
 # the libraries' headers; running them: an OpenGL driver and a font.
 framework=(
@@ -12,9 +21,9 @@ framework=(
   libsdl2-dev libgl-dev libglu1-mesa-dev libfreetype-dev libfontconfig-dev libpixman-1-dev libx11-dev
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
 )
-case "${1:-}" in
-  --framework) packages=("${framework[@]}") ;;
-  "")
+case $set_ in
+  framework) packages=("${framework[@]}") ;;
+  full)
     packages=(
       "${framework[@]}" libgl1-mesa-dev clang fonts-dejavu-extra
       libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
@@ -33,16 +42,16 @@ case "${1:-}" in
     # The Windows build and its tests under Wine: mingw-w64, Wine and GoogleTest's sources.
     packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
     ;;
-  *) echo "usage: install-deps.sh [--framework]" >&2; exit 2 ;;
 esac
 SUDO=
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
-if [ "${1:-}" = "" ]; then
-  # The sanitizer and libFuzzer runtime of the clang just installed: libclang-rt-14-dev on
-  # Debian 12, libclang-rt-19-dev on Debian 13.
-  clang_major=$(clang -dumpversion | cut -d. -f1)
-  $SUDO apt-get install -y -qq --no-install-recommends "libclang-rt-$clang_major-dev" >/dev/null
+$SUDO apt-get install -y -qq --no-install-recommends $download "${packages[@]}" >/dev/null
+if [ "$set_" = full ]; then
+  # The sanitizer and libFuzzer runtime of the release's clang (the version its clang
+  # package depends on): libclang-rt-14-dev on Debian 12, libclang-rt-19-dev on Debian 13.
+  clang_major=$(apt-cache depends clang | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n1)
+  [ -n "$clang_major" ] || { echo "install-deps.sh: cannot tell the version of clang" >&2; exit 1; }
+  $SUDO apt-get install -y -qq --no-install-recommends $download "libclang-rt-$clang_major-dev" >/dev/null
 fi
