@@ -25,6 +25,15 @@ void Stack(platform::Window* w, HWND insertAfter) {
 
 }  // namespace
 
+void platform::KeepTopmostAbove() {
+  std::vector<SDL_Window*> above;
+  for (HWND h : TopLevelWindows()) {
+    const Window* w = FindWindow(h);
+    if (w && w->sdl && (w->exStyle & WS_EX_TOPMOST) && (w->style & WS_VISIBLE)) above.push_back(w->sdl.get());
+  }
+  x11::KeepAbove(above);
+}
+
 BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   platform::Window* w = platform::FindWindow(wnd);
   if (!w) return FALSE;
@@ -47,6 +56,7 @@ BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
   if (!(flags & SWP_NOZORDER)) Stack(w, insertAfter);
   if (!(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) && (w->style & WS_VISIBLE))
     platform::x11::TakeFocus(w->sdl.get(), true);
+  platform::KeepTopmostAbove();
   return TRUE;
 }
 

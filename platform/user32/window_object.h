@@ -89,6 +89,10 @@ const std::vector<HWND>& TopLevelWindows();
 // Top-level window owning `wnd` (itself when it has no parent).
 Window* TopLevelOf(Window* w);
 
+// Puts the program's shown topmost windows (WS_EX_TOPMOST) back above its others after one
+// of those was raised, where no window manager keeps them there (placement.cpp).
+void KeepTopmostAbove();
+
 // Puts top-level window `w` in the window manager's full-screen state while its rectangle
 // covers a whole monitor, and takes it out when it no longer does; true while it is in it.
 bool FitFullScreen(Window* w);

@@ -316,6 +316,7 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
     }
     if (first && !fullScreen && w->placeByDesktop) platform::x11::LeavePlacementToWindowManager(sdl);
     SDL_ShowWindow(sdl);
+    platform::KeepTopmostAbove();
     if (first && !fullScreen && !w->placeByDesktop) {
       // The frame the window manager drew is known once mapped: the client goes inside it.
       int top, left, bottom, right;

@@ -10,6 +10,7 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -197,6 +198,25 @@ void Restack(SDL_Window* w, SDL_Window* sibling, bool top) {
   }
   XReconfigureWMWindow(n.display, n.window, DefaultScreen(n.display), mask, &changes);
   XFlush(n.display);
+}
+
+void KeepAbove(const std::vector<SDL_Window*>& above) {
+  Native first;
+  if (above.empty() || !NativeOf(above.front(), &first) || HasWindowManager(first.display)) return;
+  Display* d = first.display;
+  std::vector<::Window> ours;
+  for (SDL_Window* w : above) {
+    Native n;
+    if (NativeOf(w, &n)) ours.push_back(n.window);
+  }
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return;
+  // From the bottom up, so that they keep their order among themselves.
+  for (unsigned i = 0; i < count; ++i)
+    if (std::find(ours.begin(), ours.end(), children[i]) != ours.end()) XRaiseWindow(d, children[i]);
+  if (children) XFree(children);
+  XFlush(d);
 }
 
 void FocusOnClick(SDL_Window* w) {

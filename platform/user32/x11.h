@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace platform::x11 {
 
 // Called once the video driver is up: on X11, a lost connection to the display from now on
@@ -58,6 +60,11 @@ void LeavePlacementToWindowManager(SDL_Window* w);
 // given, else at the top (`top`) or the bottom. Through the window manager where one runs
 // (it stacks its frame), as ICCCM asks.
 void Restack(SDL_Window* w, SDL_Window* sibling, bool top);
+
+// Where no window manager runs (X alone has no layer for windows kept above the others):
+// puts `above`, the windows a program keeps above its others, back on top, in the order
+// they are stacked in now. Does nothing where a window manager runs: it keeps them above.
+void KeepAbove(const std::vector<SDL_Window*>& above);
 
 // A button pressed in `w`: where no window manager runs (none from the start, or it went
 // away), the window takes the keyboard focus, as Windows activates a window clicked into.

@@ -1,7 +1,7 @@
 // SetWindowPos stacks top-level windows as `insertAfter` says and activates the window unless
 // SWP_NOACTIVATE, as Win32 does, under a window manager (openbox) on an X server of the
-// test's own: what the window manager reports (its stacking list, _NET_WM_STATE) and where the
-// X server has the keyboard focus.
+// test's own, then without one: what the window manager reports (its stacking list,
+// _NET_WM_STATE), the X server's stacking and where it has the keyboard focus.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,6 +104,56 @@ TEST(Stacking, SetWindowPosStacksAsInsertAfterSaysAndActivatesUnlessAskedNotTo) 
 
   DestroyWindow(a);
   DestroyWindow(b);
+}
+
+// X alone has no layer for windows kept above the others: the layer keeps the program's
+// topmost windows over its others itself, as Win32 does. Runs after the test above, with its
+// window manager gone.
+TEST(Stacking, WithoutAWindowManagerTopmostWindowsStayAboveTheOthers) {
+  ASSERT_TRUE(desktop->KillWindowManager());
+  XSession x(desktop->display());
+  // Stacked as the X server has them: the root's mapped children, from the bottom up.
+  const auto over = [&](Window upper, Window lower) {
+    const std::vector<WindowInfo> order = x.TopWindows();
+    const auto at = [&](Window w) {
+      return std::find_if(order.begin(), order.end(), [&](const WindowInfo& i) { return i.id == w; });
+    };
+    return at(upper) != order.end() && at(lower) != order.end() && at(upper) > at(lower);
+  };
+  const auto holds = [&](auto condition, const char* what) {
+    return WaitFor(
+        [&] {
+          Pump();
+          return condition();
+        },
+        30s, what);
+  };
+  const DWORD still = SWP_NOMOVE | SWP_NOSIZE;
+  HWND c = Make("stacking C");
+  ASSERT_TRUE(c);
+  const std::optional<WindowInfo> wc = x.WaitClient("stacking C");
+  ASSERT_TRUE(wc);
+  ASSERT_TRUE(SetWindowPos(c, HWND_TOPMOST, 0, 0, 0, 0, still | SWP_NOACTIVATE));
+  HWND d = Make("stacking D");
+  ASSERT_TRUE(d);
+  const std::optional<WindowInfo> wd = x.WaitClient("stacking D");
+  ASSERT_TRUE(wd);
+  EXPECT_TRUE(holds([&] { return over(wc->id, wd->id); }, "C, topmost, above D shown after it"));
+
+  ASSERT_TRUE(SetWindowPos(d, HWND_TOP, 0, 0, 0, 0, still));
+  EXPECT_TRUE(holds([&] { return x.HasFocus(wd->id); }, "D active"));
+  EXPECT_TRUE(over(wc->id, wd->id)) << "the topmost window stays above the active one";
+
+  // No longer topmost: the next window raised comes over it.
+  ASSERT_TRUE(SetWindowPos(c, HWND_NOTOPMOST, 0, 0, 0, 0, still | SWP_NOACTIVATE));
+  ASSERT_TRUE(SetWindowPos(d, HWND_TOP, 0, 0, 0, 0, still | SWP_NOACTIVATE));
+  EXPECT_TRUE(holds([&] { return over(wd->id, wc->id); }, "D over C"));
+  // Topmost again: on top at once.
+  ASSERT_TRUE(SetWindowPos(c, HWND_TOPMOST, 0, 0, 0, 0, still | SWP_NOACTIVATE));
+  EXPECT_TRUE(holds([&] { return over(wc->id, wd->id); }, "C back on top"));
+
+  DestroyWindow(c);
+  DestroyWindow(d);
 }
 
 }  // namespace
