@@ -40,6 +40,17 @@ void Pump() {
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
 }
 
+// Waits, pumping the program's messages, until `condition` holds.
+template <typename Condition>
+::testing::AssertionResult Holds(Condition condition, const char* what) {
+  return WaitFor(
+      [&] {
+        Pump();
+        return condition();
+      },
+      30s, what);
+}
+
 // True when the window manager stacks `upper` above `lower`.
 bool Over(XSession& x, Window upper, Window lower) {
   const std::vector<Window> order = x.Stacking();
@@ -61,46 +72,38 @@ TEST(Stacking, SetWindowPosStacksAsInsertAfterSaysAndActivatesUnlessAskedNotTo) 
   ASSERT_TRUE(wa && wb);
   const DWORD still = SWP_NOMOVE | SWP_NOSIZE;
   // Each step: the call, and what then holds (the stacking, where the keyboard is).
-  const auto holds = [&](auto condition, const char* what) {
-    return WaitFor(
-        [&] {
-          Pump();
-          return condition();
-        },
-        30s, what);
-  };
-  ASSERT_TRUE(holds([&] { return x.HasFocus(wb->id) && Over(x, wb->id, wa->id); }, "B, shown last, active on top"));
+  ASSERT_TRUE(Holds([&] { return x.HasFocus(wb->id) && Over(x, wb->id, wa->id); }, "B, shown last, active on top"));
 
   ASSERT_TRUE(SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, still));
-  EXPECT_TRUE(holds([&] { return Over(x, wa->id, wb->id) && x.HasFocus(wa->id) && GetForegroundWindow() == a; },
+  EXPECT_TRUE(Holds([&] { return Over(x, wa->id, wb->id) && x.HasFocus(wa->id) && GetForegroundWindow() == a; },
                     "A on top and active"));
 
   ASSERT_TRUE(SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, still | SWP_NOACTIVATE));
-  EXPECT_TRUE(holds([&] { return Over(x, wb->id, wa->id); }, "B on top"));
+  EXPECT_TRUE(Holds([&] { return Over(x, wb->id, wa->id); }, "B on top"));
   EXPECT_TRUE(x.HasFocus(wa->id)) << "SWP_NOACTIVATE: the keyboard stays with A";
 
   ASSERT_TRUE(SetWindowPos(b, HWND_BOTTOM, 0, 0, 0, 0, still | SWP_NOACTIVATE));
-  EXPECT_TRUE(holds([&] { return Over(x, wa->id, wb->id); }, "B at the bottom"));
+  EXPECT_TRUE(Holds([&] { return Over(x, wa->id, wb->id); }, "B at the bottom"));
 
   ASSERT_TRUE(SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, still | SWP_NOACTIVATE));
-  ASSERT_TRUE(holds([&] { return Over(x, wb->id, wa->id); }, "B on top again"));
+  ASSERT_TRUE(Holds([&] { return Over(x, wb->id, wa->id); }, "B on top again"));
   ASSERT_TRUE(SetWindowPos(b, a, 0, 0, 0, 0, still | SWP_NOACTIVATE));
-  EXPECT_TRUE(holds([&] { return Over(x, wa->id, wb->id); }, "B just below A"));
+  EXPECT_TRUE(Holds([&] { return Over(x, wa->id, wb->id); }, "B just below A"));
 
   // Topmost: above the others for good, also when another is activated.
   ASSERT_TRUE(SetWindowPos(a, HWND_TOPMOST, 0, 0, 0, 0, still | SWP_NOACTIVATE));
-  EXPECT_TRUE(holds([&] { return StaysAbove(x, wa->id); }, "A above the others for good"));
+  EXPECT_TRUE(Holds([&] { return StaysAbove(x, wa->id); }, "A above the others for good"));
   EXPECT_TRUE(GetWindowLongPtrA(a, GWL_EXSTYLE) & WS_EX_TOPMOST);
   ASSERT_TRUE(SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, still));
-  EXPECT_TRUE(holds([&] { return x.HasFocus(wb->id); }, "B active"));
+  EXPECT_TRUE(Holds([&] { return x.HasFocus(wb->id); }, "B active"));
   EXPECT_TRUE(Over(x, wa->id, wb->id)) << "the topmost window stays above the active one";
   ASSERT_TRUE(SetWindowPos(a, HWND_NOTOPMOST, 0, 0, 0, 0, still | SWP_NOACTIVATE));
-  EXPECT_TRUE(holds([&] { return !StaysAbove(x, wa->id); }, "A no longer above the others"));
+  EXPECT_TRUE(Holds([&] { return !StaysAbove(x, wa->id); }, "A no longer above the others"));
   EXPECT_FALSE(GetWindowLongPtrA(a, GWL_EXSTYLE) & WS_EX_TOPMOST);
 
   // SWP_NOZORDER alone: the window is activated, as Win32 does; stacked, it comes on top.
   ASSERT_TRUE(SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, still | SWP_NOZORDER));
-  EXPECT_TRUE(holds([&] { return x.HasFocus(wa->id) && Over(x, wa->id, wb->id); }, "A active on top"));
+  EXPECT_TRUE(Holds([&] { return x.HasFocus(wa->id) && Over(x, wa->id, wb->id); }, "A active on top"));
 
   DestroyWindow(a);
   DestroyWindow(b);
@@ -120,14 +123,6 @@ TEST(Stacking, WithoutAWindowManagerTopmostWindowsStayAboveTheOthers) {
     };
     return at(upper) != order.end() && at(lower) != order.end() && at(upper) > at(lower);
   };
-  const auto holds = [&](auto condition, const char* what) {
-    return WaitFor(
-        [&] {
-          Pump();
-          return condition();
-        },
-        30s, what);
-  };
   const DWORD still = SWP_NOMOVE | SWP_NOSIZE;
   HWND c = Make("stacking C");
   ASSERT_TRUE(c);
@@ -138,19 +133,19 @@ TEST(Stacking, WithoutAWindowManagerTopmostWindowsStayAboveTheOthers) {
   ASSERT_TRUE(d);
   const std::optional<WindowInfo> wd = x.WaitClient("stacking D");
   ASSERT_TRUE(wd);
-  EXPECT_TRUE(holds([&] { return over(wc->id, wd->id); }, "C, topmost, above D shown after it"));
+  EXPECT_TRUE(Holds([&] { return over(wc->id, wd->id); }, "C, topmost, above D shown after it"));
 
   ASSERT_TRUE(SetWindowPos(d, HWND_TOP, 0, 0, 0, 0, still));
-  EXPECT_TRUE(holds([&] { return x.HasFocus(wd->id); }, "D active"));
+  EXPECT_TRUE(Holds([&] { return x.HasFocus(wd->id); }, "D active"));
   EXPECT_TRUE(over(wc->id, wd->id)) << "the topmost window stays above the active one";
 
   // No longer topmost: the next window raised comes over it.
   ASSERT_TRUE(SetWindowPos(c, HWND_NOTOPMOST, 0, 0, 0, 0, still | SWP_NOACTIVATE));
   ASSERT_TRUE(SetWindowPos(d, HWND_TOP, 0, 0, 0, 0, still | SWP_NOACTIVATE));
-  EXPECT_TRUE(holds([&] { return over(wd->id, wc->id); }, "D over C"));
+  EXPECT_TRUE(Holds([&] { return over(wd->id, wc->id); }, "D over C"));
   // Topmost again: on top at once.
   ASSERT_TRUE(SetWindowPos(c, HWND_TOPMOST, 0, 0, 0, 0, still | SWP_NOACTIVATE));
-  EXPECT_TRUE(holds([&] { return over(wc->id, wd->id); }, "C back on top"));
+  EXPECT_TRUE(Holds([&] { return over(wc->id, wd->id); }, "C back on top"));
 
   DestroyWindow(c);
   DestroyWindow(d);
