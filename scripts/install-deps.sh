@@ -33,6 +33,8 @@ case $set_ in
       # Desktops as users have them: window managers, a panel, the session bus xfwm4 needs,
       # and weston with XWayland; the window decorations SDL draws on Wayland.
       xfwm4 openbox metacity i3-wm tint2 dbus weston xwayland libdecor-0-plugin-1-cairo
+      # Two monitors: Xorg with the dummy video driver (Xvfb has one output).
+      xserver-xorg-core xserver-xorg-video-dummy
       # dbus-launch, which a program on a display without a session bus must not start.
       dbus-x11
       # cpack -G DEB finds the demo's library dependencies with file and dpkg-shlibdeps;

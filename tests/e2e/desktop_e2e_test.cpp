@@ -564,18 +564,32 @@ TEST_F(DesktopE2E, TheOverlayLineKeepsItsPlaceAtTheTopLeftOnEveryScreenShape) {
     EXPECT_EQ(demo.WaitExit(20s).value_or(-999), 0);
   }
   // Full screen on other shapes: the same place and size, in proportion to the width (the
-  // overlay's frame is 4 units wide whatever the screen).
+  // overlay's frame is 4 units wide whatever the screen). Beside a second monitor the
+  // window covers the primary one and the picture is drawn for its size.
   struct Case {
     int width, height;
+    bool secondMonitor = false;
   };
-  for (const Case c : {Case{1920, 1080}, Case{1280, 800}, Case{2560, 1080}, Case{1280, 1024}}) {
-    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
-    PrivateDesktop desktop(DesktopOptions(c.width, c.height));
+  for (const Case c : {Case{1920, 1080}, Case{1280, 800}, Case{2560, 1080}, Case{1280, 1024},
+                       Case{1280, 1024, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << (c.secondMonitor ? " beside 1024x768" : ""));
+    PrivateDesktop desktop(c.secondMonitor ? DesktopOptions::Monitors({{c.width, c.height}, {1024, 768}})
+                                           : DesktopOptions(c.width, c.height));
     ASSERT_FALSE(desktop.display().empty()) << desktop.error();
     XSession x(desktop.display());
     DemoProcess demo({Demo()}, DemoDir(), desktop.display());
     ASSERT_TRUE(AnswerQuestion(x, "y")) << demo.Log();
-    ASSERT_TRUE(x.WaitClient(kTitle));
+    const std::optional<WindowInfo> w = x.WaitClient(kTitle);
+    ASSERT_TRUE(w);
+    if (c.secondMonitor) {
+      EXPECT_TRUE(WaitFor(
+          [&](std::string& seen) {
+            const WindowInfo at = x.Place(w->id);
+            seen = Describe(x, w->id);
+            return at.x == 0 && at.y == 0 && at.width == c.width && at.height == c.height;
+          },
+          60s, "the window covering the primary monitor alone", ScreenAndLog(x, &demo), 200ms));
+    }
     // Until the window is full screen its frames show the line at the 800 x 600 place.
     const double k = c.width / 800.0;
     const double slack = 3 + 0.02 * c.width / 8;

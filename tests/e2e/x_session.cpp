@@ -490,7 +490,39 @@ bool HasWindowManager(Display* d) {
   return has;
 }
 
+// Runs a short command to its end; true when it ended with 0.
+bool Run(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& log) {
+  const pid_t pid = Spawn(argv, env, log);
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The dummy driver's configuration for a screen of width x height: no input devices of
+// its own (XTEST's are the only ones), and the mode ranges of any monitor.
+std::string DummyXorgConfig(int width, int height) {
+  std::ostringstream c;
+  c << "Section \"ServerFlags\"\n  Option \"AutoAddDevices\" \"false\"\n  Option \"AutoEnableDevices\" \"false\"\n"
+       "  Option \"DontVTSwitch\" \"true\"\nEndSection\n"
+       "Section \"Device\"\n  Identifier \"card\"\n  Driver \"dummy\"\n  VideoRam 512000\nEndSection\n"
+       "Section \"Monitor\"\n  Identifier \"monitor\"\n  HorizSync 5.0-1000.0\n  VertRefresh 5.0-200.0\nEndSection\n"
+       "Section \"Screen\"\n  Identifier \"screen\"\n  Device \"card\"\n  Monitor \"monitor\"\n  DefaultDepth 24\n"
+       "  SubSection \"Display\"\n    Depth 24\n    Virtual "
+    << width << " " << height << "\n  EndSubSection\nEndSection\n";
+  return c.str();
+}
+
 }  // namespace
+
+DesktopOptions DesktopOptions::Monitors(std::vector<Monitor> monitors, std::string wm) {
+  int width = 0, height = 0;
+  for (const Monitor& m : monitors) {
+    width += m.width;
+    height = std::max(height, m.height);
+  }
+  DesktopOptions o(width, height, std::move(wm));
+  o.monitors = std::move(monitors);
+  return o;
+}
 
 PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
   char pattern[] = "/tmp/velvik-desktop.XXXXXX";
@@ -500,21 +532,52 @@ PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
     error_ = "no pipe";
     return;
   }
-  std::vector<std::string> server = {"Xvfb", "-displayfd", "3", "-screen", "0",
-                                     std::to_string(o.width) + "x" + std::to_string(o.height) + "x24",
-                                     "-nolisten", "tcp", "-noreset"};
+  std::vector<std::string> server;
+  if (o.monitors.empty()) {
+    server = {"Xvfb", "-displayfd", "3", "-screen", "0",
+              std::to_string(o.width) + "x" + std::to_string(o.height) + "x24", "-nolisten", "tcp", "-noreset"};
+  } else {
+    // Its own configuration only: none from the system's folders, no virtual terminal taken.
+    std::ofstream(dir_ + "/xorg.conf") << DummyXorgConfig(o.width, o.height);
+    fs::create_directories(dir_ + "/xorg.conf.d");
+    server = {"Xorg", "-displayfd", "3", "-config", dir_ + "/xorg.conf", "-configdir", dir_ + "/xorg.conf.d",
+              "-logfile", dir_ + "/xorg.log", "-nolisten", "tcp", "-noreset", "-novtswitch", "-sharevts"};
+  }
   server.insert(server.end(), o.serverArgs.begin(), o.serverArgs.end());
-  processes_.push_back(Spawn(server, {}, dir_ + "/xvfb.log", fds[1]));
+  processes_.push_back(Spawn(server, {}, dir_ + "/server.log", fds[1]));
   close(fds[1]);
   const std::string number = ReadLine(fds[0]);
   close(fds[0]);
   if (number.empty()) {
-    error_ = "Xvfb did not start";
+    error_ = server[0] + " did not start";
     return;
   }
   const std::string display = ":" + number;
 
   std::vector<std::string> env = {"DISPLAY=" + display};
+  if (!o.monitors.empty()) {
+    // The dummy driver's outputs DUMMY0, DUMMY1...: each given its monitor's mode, side by side.
+    std::vector<std::string> layout = {"xrandr", "--fb", std::to_string(o.width) + "x" + std::to_string(o.height)};
+    int left = 0;
+    for (std::size_t i = 0; i < o.monitors.size(); ++i) {
+      const std::string output = "DUMMY" + std::to_string(i);
+      const std::string mode = std::to_string(o.monitors[i].width) + "x" + std::to_string(o.monitors[i].height);
+      if (i > 0 && !Run({"xrandr", "--addmode", output, mode}, env, dir_ + "/xrandr.log")) {
+        error_ = "xrandr could not give " + output + " the mode " + mode;
+        return;
+      }
+      layout.insert(layout.end(), {"--output", output, "--mode", mode, "--pos", std::to_string(left) + "x0"});
+      if (i == 0) layout.push_back("--primary");
+      left += o.monitors[i].width;
+    }
+    // The dummy driver finds an output connected once it has a mode, but the server notes
+    // that only when the outputs are next probed: a query probes them, and programs that read
+    // the server's current state (SDL does) then see every monitor.
+    if (!Run(layout, env, dir_ + "/xrandr.log") || !Run({"xrandr", "--query"}, env, dir_ + "/xrandr.log")) {
+      error_ = "xrandr could not lay out the monitors";
+      return;
+    }
+  }
   if (!o.windowManager.empty()) {
     if (o.windowManager == "xfwm4" || o.windowManager == "metacity") {
       // xfwm4 and metacity keep their settings on the session bus.

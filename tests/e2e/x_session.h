@@ -127,13 +127,21 @@ class DemoProcess {
 
 // An X server of a test's own (Xvfb), with a window manager and a panel as a user's desktop
 // has them when asked; everything it started ends with it.
+struct Monitor {
+  int width, height;
+};
 struct DesktopOptions {
   DesktopOptions(int w, int h, std::string wm = "", std::string bar = "", std::vector<std::string> args = {})
       : width(w), height(h), windowManager(std::move(wm)), panel(std::move(bar)), serverArgs(std::move(args)) {}
+  // Monitors side by side from the left, top-aligned, the first the primary one; the screen
+  // is as wide as all of them and as high as the highest. Xvfb has one output, so this is an
+  // Xorg server with the dummy video driver, laid out with xrandr.
+  static DesktopOptions Monitors(std::vector<Monitor> monitors, std::string wm = "");
   int width, height;
   std::string windowManager;            // "" (none), "xfwm4" (with its compositor), "openbox", "metacity", "i3"
   std::string panel;                    // "" (none), "top", "bottom": a tint2 panel
   std::vector<std::string> serverArgs;  // more Xvfb arguments, e.g. {"-extension", "GLX"}
+  std::vector<Monitor> monitors;        // empty: one monitor, the whole screen (Xvfb)
 };
 class PrivateDesktop {
  public:
