@@ -1,6 +1,7 @@
 // The built demo on desktops of the tests' own, as users meet it: full screen above every
 // panel under real window managers (xfwm4 with its compositor, openbox) and under weston's
-// XWayland, native Wayland under weston, the overlay line on every screen shape, signals while a message box waits, a
+// XWayland, native Wayland under weston (the demo and the examples), the overlay line on every
+// screen shape and beside a second monitor, signals while a message box waits, a
 // display that goes away, no display at all, an X server without GLX, the GL driver only
 // with the window and no session bus left behind, every OpenGL version from 1.1, and the
 // screen saver.
@@ -444,6 +445,47 @@ int BoxStripRows(const Shot& s) {
   return rows;
 }
 
+// weston with its X11 backend, its output a 1024 x 768 window on `x`'s screen (at `scale`:
+// its sizes are the scaled ones), on a plain dark desktop (its patterned wallpaper holds greys
+// like the overlay's); true once its output is on the screen, its socket "velvik-wl" is there
+// and its shell has drawn the desktop and settled.
+::testing::AssertionResult StartOnScreen(Weston& compositor, XSession& x, int scale) {
+  const std::string& runtime = compositor.runtime();
+  std::ofstream(runtime + "/weston.ini") << "[shell]\nbackground-image=/nonexistent.png\n"
+                                             "background-color=0xff102040\n";
+  if (!compositor.Start("DISPLAY=" + x.display_name(),
+                        "--backend=x11-backend.so --use-pixman --socket=velvik-wl --config=" + runtime +
+                            "/weston.ini --width=" + std::to_string(1024 / scale) +
+                            " --height=" + std::to_string(768 / scale) + " --scale=" + std::to_string(scale)))
+    return ::testing::AssertionFailure() << "weston could not be started";
+  const std::string log = compositor.log();
+  struct stat st;
+  ::testing::AssertionResult up = WaitFor(
+          [&] {
+            return stat((runtime + "/velvik-wl").c_str(), &st) == 0 && !x.TopWindows().empty() &&
+                   Changed(x.Grab(0, 0, 1024, 768), Shot{0, 0, 1024, 768, std::vector<std::uint8_t>(1024 * 768 * 3)}) >
+                       1024 * 768 / 2;
+          },
+          60s, "weston's desktop on the screen",
+          [&x, log](const fs::path& dir) {
+            ScreenAndLog(x)(dir);
+            fs::copy_file(log, dir / "weston.log", fs::copy_options::overwrite_existing);
+          },
+          200ms);
+  if (!up) return up << "\n" << compositor.Log();
+  // Settled: the shell fades its desktop in; below the panel (whose clock changes by itself)
+  // nothing changes any more.
+  Shot last = x.Grab(0, 40, 1024, 768 - 40);
+  return WaitFor(
+      [&] {
+        Shot now = x.Grab(0, 40, 1024, 768 - 40);
+        const bool same = Changed(now, last) == 0;
+        last = std::move(now);
+        return same;
+      },
+      30s, "weston's desktop settled", ScreenAndLog(x), 300ms);
+}
+
 // weston with its X11 backend, its output a window on a private Xvfb: programs run as its
 // Wayland clients with no X server of their own (DISPLAY unset), and the test sees the
 // output on the Xvfb screen and types into it through XTEST.
@@ -465,32 +507,13 @@ TEST_F(DesktopE2E, NativeWaylandAsksTheQuestionInABoxAndTakesTheAnswerFromTheKey
     Weston compositor;
     const std::string& runtime = compositor.runtime();
     const std::string log = compositor.log();
-    // A plain dark desktop (its patterned wallpaper holds greys like the overlay's), and an
-    // output of 1024 x 768 pixels whatever the scale (weston's sizes are the scaled ones).
-    std::ofstream(runtime + "/weston.ini") << "[shell]\nbackground-image=/nonexistent.png\n"
-                                               "background-color=0xff102040\n";
-    ASSERT_TRUE(compositor.Start("DISPLAY=" + desktop.display(),
-                                 "--backend=x11-backend.so --use-pixman --socket=velvik-wl --config=" + runtime +
-                                     "/weston.ini --width=" + std::to_string(1024 / c.scale) +
-                                     " --height=" + std::to_string(768 / c.scale) +
-                                     " --scale=" + std::to_string(c.scale)));
+    ASSERT_TRUE(StartOnScreen(compositor, x, c.scale));
     const auto evidence = [&](DemoProcess* program) {
       return [&x, program, log](const fs::path& dir) {
         ScreenAndLog(x, program)(dir);
         fs::copy_file(log, dir / "weston.log", fs::copy_options::overwrite_existing);
       };
     };
-    // Up once its output window is on the screen, its socket is there and its shell has
-    // drawn the desktop (not black any more).
-    struct stat st;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-          return stat((runtime + "/velvik-wl").c_str(), &st) == 0 && !x.TopWindows().empty() &&
-                 Changed(x.Grab(0, 0, 1024, 768), Shot{0, 0, 1024, 768, std::vector<std::uint8_t>(1024 * 768 * 3)}) >
-                     1024 * 768 / 2;
-        },
-        60s, "weston's desktop on the screen", evidence(nullptr), 200ms))
-        << compositor.Log();
     // The keyboard goes to weston's window through the pointer (there is no X window manager).
     x.MovePointer(1000, 740);
     ASSERT_EQ(BoxStripRows(x.Grab(0, 0, 1024, 768)), 0) << "the desktop could be taken for a box";
@@ -537,6 +560,43 @@ TEST_F(DesktopE2E, NativeWaylandAsksTheQuestionInABoxAndTakesTheAnswerFromTheKey
       x.Tap("Escape");
       EXPECT_EQ(demo.WaitExit(20s).value_or(-999), 0) << demo.Log();
     }
+  }
+}
+
+// The examples as Wayland clients of weston's (SDL's Wayland driver: no X server for them):
+// each draws on weston's output and ends by itself after its frames with 0.
+TEST_F(DesktopE2E, NativeWaylandRunsTheExamplesThatDrawAndEnd) {
+  if (std::system("command -v weston >/dev/null 2>&1") != 0) GTEST_SKIP() << "weston is not installed";
+  const char* examples = std::getenv("VELVIK_EXAMPLES_DIR");
+  ASSERT_TRUE(examples) << "VELVIK_EXAMPLES_DIR is not set";
+  PrivateDesktop desktop(DesktopOptions(1024, 768));
+  ASSERT_FALSE(desktop.display().empty()) << desktop.error();
+  XSession x(desktop.display());
+  Weston compositor;
+  ASSERT_TRUE(StartOnScreen(compositor, x, 1));
+  x.MovePointer(1000, 740);
+  const std::string log = compositor.log();
+  // Below weston's panel, whose clock changes by itself.
+  const auto desk = [&] { return x.Grab(0, 40, 1024, 768 - 40); };
+  for (const char* example : {"velvik-cube", "velvik-fountain", "velvik-view", "velvik-buttons"}) {
+    SCOPED_TRACE(example);
+    const Shot before = desk();
+    DemoProcess run({(fs::path(examples) / example).string(), "300"}, compositor.runtime(), "",
+                    {"-DISPLAY", "-SDL_VIDEODRIVER", "WAYLAND_DISPLAY=velvik-wl",
+                     "XDG_RUNTIME_DIR=" + compositor.runtime()});
+    // Drawn: a window's worth of weston's output changed (300 frames take a second or more).
+    EXPECT_TRUE(WaitFor([&] { return Changed(desk(), before) > 300 * 200 * 3; }, 60s,
+                        "the example drawn on weston's output",
+                        [&](const fs::path& dir) {
+                          ScreenAndLog(x, &run)(dir);
+                          fs::copy_file(log, dir / "weston.log", fs::copy_options::overwrite_existing);
+                        },
+                        20ms))
+        << run.Log();
+    EXPECT_EQ(run.WaitExit(120s).value_or(-999), 0) << run.Log();
+    // Its window gone: weston's desktop as before.
+    EXPECT_TRUE(WaitFor([&] { return Changed(desk(), before) < 1024 * 3; }, 30s,
+                        "the example's window gone from weston's output", ScreenAndLog(x, &run), 100ms));
   }
 }
 
