@@ -1,5 +1,5 @@
 // A Win32 program on a desktop of two monitors of different sizes, the primary one on the
-// left, with no window manager and under two: the screen's size it reads is the primary
+// left, with no window manager and under four: the screen's size it reads is the primary
 // monitor's, a box shows wholly on its owner's monitor (on the primary one without an owner),
 // and a pop-up window of the screen's size is full screen on the primary monitor alone.
 // With VELVIK_E2E_WINE_RUN set the probe is the Windows build's, run under Wine: the same
@@ -92,10 +92,15 @@ void ExpectBoxOn(XSession& x, DemoProcess& probe, const char* title, const Area&
 
 TEST(TwoMonitors, MetricsBoxesAndFullScreenAreThePrimaryMonitorsOrTheOwnersAsOnWindows) {
   ASSERT_FALSE(ProbeCommand(0, 0).empty()) << "VELVIK_MONITOR_PROBE is not set";
-  for (const char* wm : {"", "openbox", "metacity"}) {
-    SCOPED_TRACE(*wm ? wm : "no window manager");
+  struct Case {
+    const char* wm;
+    bool placesAsAsked;  // false: a tiling manager puts the window where it will
+  };
+  for (const Case& c : {Case{"", true}, Case{"openbox", true}, Case{"metacity", true}, Case{"xfwm4", true},
+                        Case{"i3", false}}) {
+    SCOPED_TRACE(*c.wm ? c.wm : "no window manager");
     PrivateDesktop desktop(DesktopOptions::Monitors({{kPrimary.width, kPrimary.height}, {kSecond.width, kSecond.height}},
-                                                    wm));
+                                                    c.wm));
     ASSERT_FALSE(desktop.display().empty()) << desktop.error();
     XSession x(desktop.display());
     ASSERT_EQ(x.screen_width(), kPrimary.width + kSecond.width);
@@ -105,17 +110,20 @@ TEST(TwoMonitors, MetricsBoxesAndFullScreenAreThePrimaryMonitorsOrTheOwnersAsOnW
                         ScreenAndLog(x, &probe)));
     EXPECT_NE(Output(probe).find("screen 1280 1024\n"), std::string::npos) << probe.Log();
 
-    // The owner where the program put it: on the second monitor.
+    // The owner where the program put it, on the second monitor (where the window manager
+    // put it, under one that tiles).
     const std::optional<WindowInfo> owner = x.WaitClient("Owner", 60s);
     ASSERT_TRUE(owner) << probe.Log();
+    Area ownersMonitor = kSecond;
     ASSERT_TRUE(WaitFor(
         [&](std::string& seen) {
           const WindowInfo frame = x.Place(Frame(x.display(), owner->id));
           seen = "the owner at " + Describe(frame);
-          return Inside(frame, kSecond);
+          if (!c.placesAsAsked && Inside(frame, kPrimary)) ownersMonitor = kPrimary;
+          return Inside(frame, kSecond) || (!c.placesAsAsked && Inside(frame, kPrimary));
         },
         30s, "the owner on the second monitor", ScreenAndLog(x, &probe), 200ms));
-    ExpectBoxOn(x, probe, "Owned box", kSecond);
+    ExpectBoxOn(x, probe, "Owned box", ownersMonitor);
     ExpectBoxOn(x, probe, "Lone box", kPrimary);
 
     const std::optional<WindowInfo> full = x.WaitClient("Full screen", 60s);
