@@ -73,6 +73,16 @@ BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 HWND GetForegroundWindow();
 HWND GetFocus();
+// Activation: the window's top-level window is raised and given the keyboard, as far as the
+// window manager lets a program (as SetWindowPos does without SWP_NOACTIVATE).
+// SetActiveWindow returns the window that was active before (0 for none). SetFocus returns
+// the window's top-level window, which (as in Win32, where activating a window focuses it
+// before SetFocus reads who had the keyboard) has the keyboard by then; SetFocus(0) changes
+// nothing. Each fails (0 or FALSE, with ERROR_INVALID_WINDOW_HANDLE) for an unknown window.
+BOOL SetForegroundWindow(HWND wnd);
+HWND SetActiveWindow(HWND wnd);
+HWND SetFocus(HWND wnd);
+BOOL BringWindowToTop(HWND wnd);
 
 // ---- cursors, icons, brushes ----
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);

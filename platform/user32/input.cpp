@@ -61,3 +61,27 @@ HWND GetForegroundWindow() {
 }
 
 HWND GetFocus() { return GetForegroundWindow(); }
+
+BOOL SetForegroundWindow(HWND wnd) {
+  platform::Window* top = platform::TopLevelOf(platform::FindWindow(wnd));
+  if (!top) return FALSE;
+  return SetWindowPos(top->self, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+HWND SetActiveWindow(HWND wnd) {
+  const HWND before = GetForegroundWindow();
+  return SetForegroundWindow(wnd) ? before : 0;
+}
+
+// The keyboard goes to top-level windows only (a child window's keys reach its top-level
+// window's procedure), so focusing a window activates its top-level window. As in Win32,
+// where activation gives the newly active window the keyboard before SetFocus looks at who
+// had it, the window returned is then the top-level window itself.
+HWND SetFocus(HWND wnd) {
+  if (!wnd) return GetForegroundWindow();
+  platform::Window* top = platform::TopLevelOf(platform::FindWindow(wnd));
+  if (!top || !SetForegroundWindow(top->self)) return 0;
+  return top->self;
+}
+
+BOOL BringWindowToTop(HWND wnd) { return SetForegroundWindow(wnd); }
