@@ -4,7 +4,10 @@
 # The Wine prefix is WINEPREFIX when set, else the one named in the file
 # $VELVIK_WINEPREFIX_FILE (made for a test run by scripts/wine-prefix.sh); without either
 # a fresh prefix is made in a temporary folder and removed afterwards. The display is
-# DISPLAY, or the shared test Xvfb named in $VELVIK_XVFB_DISPLAY_FILE.
+# DISPLAY, or the shared test Xvfb named in $VELVIK_XVFB_DISPLAY_FILE. With
+# VELVIK_WINE_RESTART=1 the prefix's wineserver and services (its desktop among them, which
+# keep the display and screen they started on) are ended first, so that they start again on
+# this display.
 set -u
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
@@ -14,6 +17,10 @@ if [ -n "${VELVIK_XVFB_DISPLAY_FILE:-}" ] && [ -s "$VELVIK_XVFB_DISPLAY_FILE" ];
 fi
 if [ -z "${WINEPREFIX:-}" ] && [ -n "${VELVIK_WINEPREFIX_FILE:-}" ] && [ -s "$VELVIK_WINEPREFIX_FILE" ]; then
   export WINEPREFIX=$(cat "$VELVIK_WINEPREFIX_FILE")
+fi
+if [ -n "${WINEPREFIX:-}" ] && [ "${VELVIK_WINE_RESTART:-}" = 1 ]; then
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
 fi
 if [ -z "${WINEPREFIX:-}" ]; then
   tmp=$(mktemp -d)

@@ -719,4 +719,35 @@ std::string CopyDemoImages(const std::string& name) {
   return dir.string();
 }
 
+std::vector<std::string> ProbeCommand(const char* variable, const std::vector<std::string>& args) {
+  const char* program = std::getenv(variable);
+  if (!program) return {};
+  std::vector<std::string> command = {program};
+  command.insert(command.end(), args.begin(), args.end());
+  if (const char* wine = std::getenv("VELVIK_E2E_WINE_RUN")) command.insert(command.begin(), wine);
+  return command;
+}
+
+std::string ScratchDir(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+std::string UnixLines(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
+}
+
+Window FrameOf(Display* d, Window w) {
+  for (;;) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n)) return w;
+    if (children) XFree(children);
+    if (parent == root || !parent) return w;
+    w = parent;
+  }
+}
+
 }  // namespace velvik_e2e

@@ -171,6 +171,19 @@ class PrivateDesktop {
 
 // The demo's build folder (binary and images), from VELVIK_DEMO_DIR.
 std::string DemoDir();
+
+// The command that runs the program named by the environment variable `variable` with
+// `args`: the Windows build's under Wine when VELVIK_E2E_WINE_RUN is set (it names the
+// launcher); empty when `variable` is not set.
+std::vector<std::string> ProbeCommand(const char* variable, const std::vector<std::string>& args = {});
+// A folder of this test process's own, `name` and the process id, in the temporary folder;
+// made if it is not there.
+std::string ScratchDir(const std::string& name);
+// What a program printed, its lines ended with "\n" only (a Windows program ends them with "\r\n").
+std::string UnixLines(std::string text);
+// The window's outermost ancestor below the root: the window manager's frame (the window
+// itself without one).
+Window FrameOf(Display* d, Window w);
 // A fresh copy of the demo's images in a scratch folder of this test (binary excluded).
 std::string CopyDemoImages(const std::string& name);
 

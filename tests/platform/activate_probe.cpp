@@ -6,7 +6,7 @@
 // for the others. Escape ends it.
 #include <cstdio>
 
-#include "platform/win32.h"
+#include "tests/platform/probe_class.h"
 
 static HWND first = nullptr, second = nullptr;
 
@@ -31,16 +31,11 @@ static LRESULT CALLBACK Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 int main() {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = Proc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszClassName = "ActivateProbe";
-  if (!RegisterClassA(&wc)) return 1;
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  if (!RegisterProbeClass("ActivateProbe", Proc)) return 1;
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-  first = CreateWindowExA(0, "ActivateProbe", "First", style, 50, 50, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
-  second = CreateWindowExA(0, "ActivateProbe", "Second", style, 450, 50, 300, 200, nullptr, nullptr, wc.hInstance,
+  first = CreateWindowExA(0, "ActivateProbe", "First", style, 50, 50, 300, 200, nullptr, nullptr, instance, nullptr);
+  second = CreateWindowExA(0, "ActivateProbe", "Second", style, 450, 50, 300, 200, nullptr, nullptr, instance,
                            nullptr);
   if (!first || !second) return 2;
   ShowWindow(first, SW_SHOW);

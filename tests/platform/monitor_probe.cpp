@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/win32.h"
+#include "tests/platform/probe_class.h"
 
 static HWND full = nullptr;
 
@@ -31,15 +31,10 @@ int main(int argc, char** argv) {
   std::printf("screen %d %d\n", width, height);
   std::fflush(stdout);
 
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = Proc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszClassName = "MonitorProbe";
-  if (!RegisterClassA(&wc)) return 1;
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  if (!RegisterProbeClass("MonitorProbe", Proc)) return 1;
   const HWND owner = CreateWindowExA(0, "MonitorProbe", "Owner", WS_OVERLAPPEDWINDOW, std::atoi(argv[1]),
-                                     std::atoi(argv[2]), 400, 300, nullptr, nullptr, wc.hInstance, nullptr);
+                                     std::atoi(argv[2]), 400, 300, nullptr, nullptr, instance, nullptr);
   if (!owner) return 3;
   ShowWindow(owner, SW_SHOW);
   UpdateWindow(owner);
@@ -50,7 +45,7 @@ int main(int argc, char** argv) {
   MessageBoxA(nullptr, "This box belongs to no window.", "Lone box", MB_OK);
 
   full = CreateWindowExA(0, "MonitorProbe", "Full screen", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
-                                    wc.hInstance, nullptr);
+                                    instance, nullptr);
   if (!full) return 4;
   ShowWindow(full, SW_SHOW);
   UpdateWindow(full);

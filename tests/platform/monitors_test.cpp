@@ -3,12 +3,9 @@
 // monitor's, a box shows wholly on its owner's monitor (on the primary one without an owner),
 // and a pop-up window of the screen's size is full screen on the primary monitor alone.
 // With VELVIK_E2E_WINE_RUN set the probe is the Windows build's, run under Wine: the same
-// checks, with Windows' own answers.
-#include <unistd.h>
-
-#include <algorithm>
+// checks, with Windows' own answers, Wine's services started anew on each desktop (they keep
+// the display and screen size they started with).
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,40 +23,6 @@ struct Area {
 };
 constexpr Area kPrimary = {0, 0, 1280, 1024};
 constexpr Area kSecond = {1280, 0, 1024, 768};
-
-std::vector<std::string> ProbeCommand(int x, int y) {
-  const char* program = std::getenv("VELVIK_MONITOR_PROBE");
-  if (!program) return {};
-  std::vector<std::string> command = {program, std::to_string(x), std::to_string(y)};
-  if (const char* wine = std::getenv("VELVIK_E2E_WINE_RUN")) command.insert(command.begin(), wine);
-  return command;
-}
-
-std::string ScratchDir() {
-  const std::string dir = ::testing::TempDir() + "velvik-monitors-" + std::to_string(getpid());
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-// The window's outermost ancestor below the root: the window manager's frame (the window
-// itself without one).
-Window Frame(Display* d, Window w) {
-  for (;;) {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned n = 0;
-    if (!XQueryTree(d, w, &root, &parent, &children, &n)) return w;
-    if (children) XFree(children);
-    if (parent == root || !parent) return w;
-    w = parent;
-  }
-}
-
-// What the probe printed, its lines ended with "\n" (a Windows program ends them with "\r\n").
-std::string Output(const DemoProcess& probe) {
-  std::string log = probe.Log();
-  log.erase(std::remove(log.begin(), log.end(), '\r'), log.end());
-  return log;
-}
 
 bool Inside(const WindowInfo& w, const Area& a) {
   return w.width > 0 && w.x >= a.x && w.y >= a.y && w.x + w.width <= a.x + a.width && w.y + w.height <= a.y + a.height;
@@ -80,7 +43,7 @@ void ExpectBoxOn(XSession& x, DemoProcess& probe, const char* title, const Area&
   // Placed once it is mapped at its size; a window manager may move it after it maps.
   EXPECT_TRUE(WaitFor(
       [&](std::string& seen) {
-        const WindowInfo frame = x.Place(Frame(x.display(), box->id));
+        const WindowInfo frame = x.Place(FrameOf(x.display(), box->id));
         seen = "the box at " + Describe(frame);
         return Inside(frame, monitor);
       },
@@ -91,7 +54,7 @@ void ExpectBoxOn(XSession& x, DemoProcess& probe, const char* title, const Area&
 }
 
 TEST(TwoMonitors, MetricsBoxesAndFullScreenAreThePrimaryMonitorsOrTheOwnersAsOnWindows) {
-  ASSERT_FALSE(ProbeCommand(0, 0).empty()) << "VELVIK_MONITOR_PROBE is not set";
+  ASSERT_FALSE(ProbeCommand("VELVIK_MONITOR_PROBE").empty()) << "VELVIK_MONITOR_PROBE is not set";
   struct Case {
     const char* wm;
     bool placesAsAsked;  // false: a tiling manager puts the window where it will
@@ -99,16 +62,17 @@ TEST(TwoMonitors, MetricsBoxesAndFullScreenAreThePrimaryMonitorsOrTheOwnersAsOnW
   for (const Case& c : {Case{"", true}, Case{"openbox", true}, Case{"metacity", true}, Case{"xfwm4", true},
                         Case{"i3", false}}) {
     SCOPED_TRACE(*c.wm ? c.wm : "no window manager");
-    PrivateDesktop desktop(DesktopOptions::Monitors({{kPrimary.width, kPrimary.height}, {kSecond.width, kSecond.height}},
-                                                    c.wm));
+    PrivateDesktop desktop(
+        DesktopOptions::Monitors({{kPrimary.width, kPrimary.height}, {kSecond.width, kSecond.height}}, c.wm));
     ASSERT_FALSE(desktop.display().empty()) << desktop.error();
     XSession x(desktop.display());
     ASSERT_EQ(x.screen_width(), kPrimary.width + kSecond.width);
 
-    DemoProcess probe(ProbeCommand(kSecond.x + 200, 150), ScratchDir(), desktop.display());
+    DemoProcess probe(ProbeCommand("VELVIK_MONITOR_PROBE", {std::to_string(kSecond.x + 200), "150"}),
+                      ScratchDir("velvik-monitors"), desktop.display(), {"VELVIK_WINE_RESTART=1"});
     ASSERT_TRUE(WaitFor([&] { return probe.Log().find("screen ") != std::string::npos; }, 60s, "the screen's size",
                         ScreenAndLog(x, &probe)));
-    EXPECT_NE(Output(probe).find("screen 1280 1024\n"), std::string::npos) << probe.Log();
+    EXPECT_NE(UnixLines(probe.Log()).find("screen 1280 1024\n"), std::string::npos) << probe.Log();
 
     // The owner where the program put it, on the second monitor (where the window manager
     // put it, under one that tiles).
@@ -117,7 +81,7 @@ TEST(TwoMonitors, MetricsBoxesAndFullScreenAreThePrimaryMonitorsOrTheOwnersAsOnW
     Area ownersMonitor = kSecond;
     ASSERT_TRUE(WaitFor(
         [&](std::string& seen) {
-          const WindowInfo frame = x.Place(Frame(x.display(), owner->id));
+          const WindowInfo frame = x.Place(FrameOf(x.display(), owner->id));
           seen = "the owner at " + Describe(frame);
           if (!c.placesAsAsked && Inside(frame, kPrimary)) ownersMonitor = kPrimary;
           return Inside(frame, kSecond) || (!c.placesAsAsked && Inside(frame, kPrimary));
@@ -138,7 +102,7 @@ TEST(TwoMonitors, MetricsBoxesAndFullScreenAreThePrimaryMonitorsOrTheOwnersAsOnW
         30s, "the pop-up window covering the primary monitor alone", ScreenAndLog(x, &probe), 200ms));
     EXPECT_TRUE(WaitFor([&] { return probe.Log().find("full screen ") != std::string::npos; }, 30s,
                         "the client area's size", ScreenAndLog(x, &probe)));
-    EXPECT_NE(Output(probe).find("full screen 1280 1024\n"), std::string::npos) << probe.Log();
+    EXPECT_NE(UnixLines(probe.Log()).find("full screen 1280 1024\n"), std::string::npos) << probe.Log();
     // A key ends it, again every few seconds (the first may come before it has the keyboard).
     std::optional<int> status;
     for (int i = 0; i < 12 && !status; ++i) {

@@ -3,10 +3,7 @@
 // in the middle of the screen; and where no window manager runs (none from the start, or it
 // crashed), a click into the window gives it the keyboard, as Windows activates a window
 // clicked into.
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -24,25 +21,6 @@ const char* Probe() {
   return program ? program : "";
 }
 
-std::string ScratchDir() {
-  const std::string dir = ::testing::TempDir() + "velvik-place-" + std::to_string(getpid());
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-// The window's outermost ancestor below the root: the window manager's frame (the window
-// itself without one).
-Window Frame(Display* d, Window w) {
-  for (;;) {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned n = 0;
-    if (!XQueryTree(d, w, &root, &parent, &children, &n)) return w;
-    if (children) XFree(children);
-    if (parent == root || !parent) return w;
-    w = parent;
-  }
-}
-
 TEST(DefaultPlace, TheDesktopPlacesAWindowMadeWithCwUseDefault) {
   ASSERT_TRUE(*Probe()) << "VELVIK_PLACE_PROBE is not set";
   // Openbox centres a new window in the free area, i3 a floating one on its output; the
@@ -53,7 +31,7 @@ TEST(DefaultPlace, TheDesktopPlacesAWindowMadeWithCwUseDefault) {
     PrivateDesktop desktop(DesktopOptions(kScreenW, kScreenH, wm));
     ASSERT_FALSE(desktop.display().empty()) << desktop.error();
     XSession x(desktop.display());
-    DemoProcess probe({Probe()}, ScratchDir(), desktop.display());
+    DemoProcess probe({Probe()}, ScratchDir("velvik-place"), desktop.display());
     std::optional<WindowInfo> client = x.WaitClient("Default place", 30s);
     ASSERT_TRUE(client) << probe.Log();
     // Placed once the window manager has framed it and it has its size.
@@ -61,7 +39,7 @@ TEST(DefaultPlace, TheDesktopPlacesAWindowMadeWithCwUseDefault) {
     ASSERT_TRUE(WaitFor(
         [&] {
           *client = x.Place(client->id);
-          frame = x.Place(Frame(x.display(), client->id));
+          frame = x.Place(FrameOf(x.display(), client->id));
           return client->width == 400 && client->height == 300 && (!*wm || frame.id != client->id);
         },
         30s, "the window framed at its size", ScreenAndLog(x, &probe)));
@@ -91,7 +69,7 @@ TEST(ClickFocus, AClickGivesTheKeyboardWhereNoWindowManagerRuns) {
     PrivateDesktop desktop(DesktopOptions(kScreenW, kScreenH, c.wm));
     ASSERT_FALSE(desktop.display().empty()) << desktop.error();
     XSession x(desktop.display());
-    DemoProcess probe({Probe()}, ScratchDir(), desktop.display());
+    DemoProcess probe({Probe()}, ScratchDir("velvik-place"), desktop.display());
     const std::optional<WindowInfo> client = x.WaitClient("Default place", 30s);
     ASSERT_TRUE(client) << probe.Log();
     ASSERT_TRUE(WaitFor([&] { return probe.Log().find("shown\n") != std::string::npos; }, 30s, "the window shown",

@@ -3,7 +3,7 @@
 // it is closed.
 #include <cstdio>
 
-#include "platform/win32.h"
+#include "tests/platform/probe_class.h"
 
 static LRESULT CALLBACK Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -20,20 +20,15 @@ static LRESULT CALLBACK Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 int main() {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = Proc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszClassName = "PlaceProbe";
-  if (!RegisterClassA(&wc)) return 1;
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  if (!RegisterProbeClass("PlaceProbe", Proc)) return 1;
   // A fixed-size window with a 400x300 client area, as the demo's: window managers that
   // tile let it float.
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
   RECT r = {0, 0, 400, 300};
   AdjustWindowRect(&r, style, FALSE);
   const HWND wnd = CreateWindowExA(0, "PlaceProbe", "Default place", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                   r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
+                                   r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
   if (!wnd) return 2;
   ShowWindow(wnd, SW_SHOW);
   UpdateWindow(wnd);

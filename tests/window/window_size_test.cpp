@@ -38,11 +38,7 @@ std::vector<long> FrameExtents(XSession& x, Window w) {
 // The probe's command for a 640 x 480 window: the Windows build's under Wine when
 // VELVIK_E2E_WINE_RUN is set; empty when VELVIK_WINDOW_SIZE_PROBE is not.
 std::vector<std::string> ProbeCommand() {
-  const char* probe = std::getenv("VELVIK_WINDOW_SIZE_PROBE");
-  if (!probe) return {};
-  std::vector<std::string> command = {probe, "640", "480"};
-  if (const char* wine = std::getenv("VELVIK_E2E_WINE_RUN")) command.insert(command.begin(), wine);
-  return command;
+  return velvik_e2e::ProbeCommand("VELVIK_WINDOW_SIZE_PROBE", {"640", "480"});
 }
 
 TEST(WindowSize, TheClientAreaIsTheSizeAskedForAndTheOuterRectangleHoldsTheFrame) {
