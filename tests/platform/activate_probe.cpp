@@ -44,11 +44,7 @@ int main() {
   UpdateWindow(second);
   std::printf("shown\n");
   std::fflush(stdout);
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
+  RunMessageLoop();
   DestroyWindow(second);
   DestroyWindow(first);
   return 0;

@@ -53,10 +53,6 @@ int main(int argc, char** argv) {
   GetClientRect(full, &client);
   std::printf("full screen %ld %ld\n", static_cast<long>(client.right), static_cast<long>(client.bottom));
   std::fflush(stdout);
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
+  RunMessageLoop();
   return 0;
 }

@@ -34,10 +34,6 @@ int main() {
   UpdateWindow(wnd);
   std::printf("shown\n");
   std::fflush(stdout);
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
+  RunMessageLoop();
   return 0;
 }

@@ -13,3 +13,12 @@ inline bool RegisterProbeClass(const char *name, WNDPROC proc) {
   wc.lpszClassName = name;
   return RegisterClassA(&wc) != 0;
 }
+
+// Takes and dispatches messages until WM_QUIT.
+inline void RunMessageLoop() {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
