@@ -28,12 +28,13 @@ demo_pid=$!
 
 # The question: the box is found among the root's children by its title. It takes the
 # keyboard focus when it appears; N (its No button's mnemonic) answers No. The key is
-# repeated until the box has gone, since it may take a moment to listen.
+# repeated until the box has gone, since it may take a moment to listen. The waits are
+# generous: a busy machine starts the demo slowly.
 find_titled() { xwininfo -root -children 2>/dev/null | grep -F "\"$1\"" | awk '{ print $1; exit }' || true; }
 box=''
-for _ in $(seq 100); do box=$(find_titled 'Video!'); [ -n "$box" ] && break; sleep 0.1; done
+for _ in $(seq 600); do box=$(find_titled 'Video!'); [ -n "$box" ] && break; sleep 0.1; done
 [ -n "$box" ] || { echo "the start-up question did not appear" >&2; cat "$tmp/demo.log" >&2; exit 1; }
-for _ in $(seq 20); do
+for _ in $(seq 100); do
   sleep 0.3
   xdotool key n 2>/dev/null
   [ -z "$(find_titled 'Video!')" ] && break
@@ -41,7 +42,7 @@ done
 
 title='Esempio su come usare il generatore di particelle'
 win=''
-for _ in $(seq 100); do win=$(find_titled "$title"); [ -n "$win" ] && break; sleep 0.1; done
+for _ in $(seq 600); do win=$(find_titled "$title"); [ -n "$win" ] && break; sleep 0.1; done
 [ -n "$win" ] || { echo "the demo window did not appear" >&2; cat "$tmp/demo.log" >&2; exit 1; }
 
 sleep "$seconds"
@@ -50,7 +51,7 @@ import -window root -crop 800x600+0+0 +repage "$shot"
 
 # End it as a user would: Escape with the pointer over the window.
 xdotool mousemove 400 300 key Escape 2>/dev/null
-for _ in $(seq 50); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$demo_pid" 2>/dev/null; then
   echo "the demo did not end on Escape" >&2
   exit 1

@@ -25,7 +25,7 @@ fi
 if [ -z "${WINEPREFIX:-}" ]; then
   tmp=$(mktemp -d)
   export WINEPREFIX=$tmp/prefix
-  wineboot -i >/dev/null 2>&1
+  bash "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh" make "$WINEPREFIX" || { rm -rf "$tmp"; exit 1; }
   wine "$@"
   rc=$?
   wineserver -k 2>/dev/null
