@@ -3,6 +3,10 @@
 
 #include "types.h"
 
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 // ---- device contexts ----
 HDC GetDC(HWND wnd);
 int ReleaseDC(HWND wnd, HDC dc);
@@ -20,6 +24,10 @@ BOOL SwapBuffers(HDC dc);
 // ---- GDI objects ----
 HGDIOBJ GetStockObject(int index);
 BOOL DeleteObject(HGDIOBJ object);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif
 
 // ---- the rest of gdi32, one header per service ----
 #include "gdi32/bitmap.h"

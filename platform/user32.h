@@ -3,8 +3,12 @@
 
 #include "types.h"
 
-struct CREATESTRUCTA {
-  void* lpCreateParams;
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct tagCREATESTRUCTA {
+  LPVOID lpCreateParams;
   HINSTANCE hInstance;
   HMENU hMenu;
   HWND hwndParent;
@@ -16,7 +20,7 @@ struct CREATESTRUCTA {
   LPCSTR lpszName;
   LPCSTR lpszClass;
   DWORD dwExStyle;
-};
+} CREATESTRUCTA, *LPCREATESTRUCTA;
 
 // ---- window classes ----
 ATOM RegisterClassA(const WNDCLASSA* wc);
@@ -46,7 +50,6 @@ BOOL ClientToScreen(HWND wnd, POINT* point);
 BOOL ScreenToClient(HWND wnd, POINT* point);
 int GetWindowTextA(HWND wnd, LPSTR text, int maxCount);
 BOOL SetWindowTextA(HWND wnd, LPCSTR text);
-LONG GetWindowStyle(HWND wnd);               // the style the window was created with
 // A window's procedure (GWLP_WNDPROC) and the program's own value (GWLP_USERDATA); setting
 // gives back the value before, 0 for an unknown window or index. Its styles (GWL_STYLE,
 // GWL_EXSTYLE) can be read, not set.
@@ -67,12 +70,12 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND wnd, UINT msg, WPARAM wParam, LPARAM 
 
 // ---- input ----
 HWND SetCapture(HWND wnd);
-BOOL ReleaseCapture();
-HWND GetCapture();
+BOOL ReleaseCapture(void);
+HWND GetCapture(void);
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
-HWND GetForegroundWindow();
-HWND GetFocus();
+HWND GetForegroundWindow(void);
+HWND GetFocus(void);
 // Activation: the window's top-level window is raised and given the keyboard, as far as the
 // window manager lets a program (as SetWindowPos does without SWP_NOACTIVATE).
 // SetActiveWindow returns the window that was active before (0 for none). SetFocus returns
@@ -90,6 +93,10 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR LoadCursorFromFileA(LPCSTR fileName);  // .cur or .ico; 0 when the file cannot be used
 HCURSOR SetCursor(HCURSOR cursor);
 BOOL DestroyCursor(HCURSOR cursor);
+// The system colours (COLOR_SCROLLBAR to COLOR_MENUBAR) are Windows 10's defaults: the
+// colour, 0 for an index out of range; a brush of it that is never deleted (DeleteObject
+// leaves it as it is), 0 for an index out of range.
+DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 
 // ---- message boxes ----
@@ -114,19 +121,19 @@ SHORT GetKeyState(int vk);
 SHORT GetAsyncKeyState(int vk);
 
 // ---- window placement ----
-inline constexpr UINT SWP_NOSIZE = 0x0001;
-inline constexpr UINT SWP_NOMOVE = 0x0002;
-inline constexpr UINT SWP_NOZORDER = 0x0004;
-inline constexpr UINT SWP_NOREDRAW = 0x0008;
-inline constexpr UINT SWP_NOACTIVATE = 0x0010;
-inline constexpr UINT SWP_FRAMECHANGED = 0x0020;
-inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
-inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
-inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
-inline const HWND HWND_TOP = nullptr;
-inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
-inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(-1);
-inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(-2);
+#define SWP_NOSIZE 0x0001
+#define SWP_NOMOVE 0x0002
+#define SWP_NOZORDER 0x0004
+#define SWP_NOREDRAW 0x0008
+#define SWP_NOACTIVATE 0x0010
+#define SWP_FRAMECHANGED 0x0020
+#define SWP_SHOWWINDOW 0x0040
+#define SWP_HIDEWINDOW 0x0080
+#define SWP_NOOWNERZORDER 0x0200
+#define HWND_TOP ((HWND)0)
+#define HWND_BOTTOM ((HWND)1)
+#define HWND_TOPMOST ((HWND)-1)
+#define HWND_NOTOPMOST ((HWND)-2)
 
 // Moves and sizes the window as MoveWindow does, unless SWP_NOMOVE / SWP_NOSIZE, and shows
 // or hides it with SWP_SHOWWINDOW / SWP_HIDEWINDOW. A top-level window is stacked as
@@ -149,9 +156,9 @@ BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 
 // ---- timers ----
-using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
-inline constexpr UINT USER_TIMER_MINIMUM = 0x0000000A;
-inline constexpr UINT USER_TIMER_MAXIMUM = 0x7FFFFFFF;
+typedef VOID(CALLBACK *TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+#define USER_TIMER_MINIMUM 0x0000000A
+#define USER_TIMER_MAXIMUM 0x7FFFFFFF
 // A timer of `window` (0: of the thread, with an identifier chosen here) that posts WM_TIMER
 // every `elapse` milliseconds (at least 10): a WM_TIMER is made only when no other message
 // waits, and one at most per timer, never piling up. With `proc`, DispatchMessageA calls
@@ -161,11 +168,11 @@ UINT_PTR SetTimer(HWND wnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
 BOOL KillTimer(HWND wnd, UINT_PTR id);
 
 // ---- key codes and names (a US keyboard's) ----
-inline constexpr UINT MAPVK_VK_TO_VSC = 0;
-inline constexpr UINT MAPVK_VSC_TO_VK = 1;
-inline constexpr UINT MAPVK_VK_TO_CHAR = 2;
-inline constexpr UINT MAPVK_VSC_TO_VK_EX = 3;
-inline constexpr UINT MAPVK_VK_TO_VSC_EX = 4;
+#define MAPVK_VK_TO_VSC 0
+#define MAPVK_VSC_TO_VK 1
+#define MAPVK_VK_TO_CHAR 2
+#define MAPVK_VSC_TO_VK_EX 3
+#define MAPVK_VK_TO_VSC_EX 4
 // Translates between virtual keys, scan codes and characters as Win32 does for a US
 // keyboard: VK_TO_VSC gives the set-1 scan code (VK_TO_VSC_EX with 0xE0 in the high byte for
 // the extended keys), VSC_TO_VK the key at a scan code (Shift, Ctrl and Alt generic; with
@@ -177,3 +184,7 @@ UINT MapVirtualKeyA(UINT code, UINT mapType);
 // "Right Ctrl", "Page Up" ... Copies at most `size` - 1 bytes and a terminating zero;
 // returns the length copied, 0 for an unknown key.
 int GetKeyNameTextA(LONG lParam, LPSTR name, int size);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif

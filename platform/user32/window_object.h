@@ -69,6 +69,7 @@ struct Window : HandleObject {
   bool placeByDesktop = false;  // made with CW_USEDEFAULT: the window manager places it
   bool minimized = false;   // iconified: no client area, drawing goes to a stand-in (opengl32/wgl.cpp)
   bool invalid = false;     // needs a WM_PAINT
+  bool erase = false;       // BeginPaint sends WM_ERASEBKGND first (shown, or invalidated with erase)
   bool drawn = false;       // a frame has been swapped to the screen
   bool sizeSent = false;    // a WM_SIZE has told the client size below
   SIZE sentSize = {0, 0};

@@ -301,6 +301,7 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
   }
   w->style |= WS_VISIBLE;
   w->invalid = true;
+  if (!wasVisible) w->erase = true;
   if (w->sdl) {
     SDL_Window* sdl = w->sdl.get();
     const bool first = !w->visible;
@@ -395,10 +396,11 @@ BOOL UpdateWindow(HWND wnd) {
   return TRUE;
 }
 
-BOOL InvalidateRect(HWND wnd, const RECT* /*rect*/, BOOL /*erase*/) {
+BOOL InvalidateRect(HWND wnd, const RECT* /*rect*/, BOOL erase) {
   Window* w = FindWindow(wnd);
   if (!w) return FALSE;
   w->invalid = true;
+  if (erase) w->erase = true;
   return TRUE;
 }
 
@@ -406,6 +408,7 @@ BOOL ValidateRect(HWND wnd, const RECT* /*rect*/) {
   Window* w = FindWindow(wnd);
   if (!w) return FALSE;
   w->invalid = false;
+  w->erase = false;
   return TRUE;
 }
 
@@ -416,6 +419,12 @@ HDC BeginPaint(HWND wnd, PAINTSTRUCT* ps) {
   w->invalid = false;
   ps->hdc = GetDC(wnd);
   GetClientRect(wnd, &ps->rcPaint);
+  // The background first, where the window asks for it: the program erases it itself when
+  // its procedure does not (fErase).
+  if (w->erase) {
+    w->erase = false;
+    ps->fErase = SendMessageA(wnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0) ? FALSE : TRUE;
+  }
   return ps->hdc;
 }
 
@@ -489,11 +498,6 @@ BOOL SetWindowTextA(HWND wnd, LPCSTR text) {
     platform::x11::TitleInLatin1(w->sdl.get(), w->title.c_str());
   }
   return TRUE;
-}
-
-LONG GetWindowStyle(HWND wnd) {
-  Window* w = FindWindow(wnd);
-  return w ? static_cast<LONG>(w->style) : 0;
 }
 
 LONG_PTR GetWindowLongPtrA(HWND wnd, int index) {
