@@ -35,9 +35,10 @@ TEST(WinMainEntry, GetsTheCommandLineAsWindowsQuotesItAndItsResultEndsTheProgram
   // start-up information); ours passes SW_SHOWNORMAL, as a program started from the desktop
   // gets it.
   const int show = UnderWine() ? 10 : 1;
-  const std::string expected = std::string("command line: [one \"two words\" \"\" a\\\"b c\\\\\\\"d tail\\ \"sp ace\\\\\" x\\\\y]\n") +
-                               "show: " + std::to_string(show) + "\nprevious instance: none\ninstance: the module\n";
-  EXPECT_NE(UnixLines(program.Log()).find(expected), std::string::npos) << program.Log();
+  std::ostringstream expected;
+  expected << "command line: [one \"two words\" \"\" a\\\"b c\\\\\\\"d tail\\ \"sp ace\\\\\" x\\\\y]\n"
+           << "show: " << show << "\nprevious instance: none\ninstance: the module\n";
+  EXPECT_NE(UnixLines(program.Log()).find(expected.str()), std::string::npos) << program.Log();
 }
 
 // What the probe printed of one of its windows.
