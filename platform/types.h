@@ -66,6 +66,20 @@
 #ifndef VOID
 #define VOID void
 #endif
+// The Microsoft compiler's sized integers, which Win32 code writes too (__int64 counts for
+// QueryPerformanceCounter), as mingw-w64's headers give them.
+#ifndef __int8
+#define __int8 char
+#endif
+#ifndef __int16
+#define __int16 short
+#endif
+#ifndef __int32
+#define __int32 int
+#endif
+#ifndef __int64
+#define __int64 long long
+#endif
 
 // ---- scalars ----
 typedef int BOOL;
@@ -137,6 +151,11 @@ typedef union _LARGE_INTEGER {
 #ifndef TRUE
 #define TRUE 1
 #endif
+
+// The longest path Win32 programs size their buffers for.
+#define MAX_PATH 260
+// Marks a parameter a function does not use.
+#define UNREFERENCED_PARAMETER(parameter) ((void)(parameter))
 
 #define ZeroMemory(destination, length) memset((destination), 0, (length))
 #define FillMemory(destination, length, fill) memset((destination), (fill), (length))

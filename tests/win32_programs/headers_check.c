@@ -54,10 +54,10 @@ static LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
 /* The entry a WinMain program would have: never called here, where main is the program's own. */
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
 {
-    (void)hInstance;
-    (void)hPrevInstance;
-    (void)lpCmdLine;
-    (void)nCmdShow;
+    UNREFERENCED_PARAMETER(hInstance);
+    UNREFERENCED_PARAMETER(hPrevInstance);
+    UNREFERENCED_PARAMETER(lpCmdLine);
+    UNREFERENCED_PARAMETER(nCmdShow);
     printf("WinMain ran\n");
     return 100;
 }
@@ -121,8 +121,10 @@ static void Spellings(void)
     PROC proc = NULL;
     FARPROC farProc = NULL;
     LARGE_INTEGER count;
+    __int64 ticks = 0;
     RECT rect;
     POINT point = {3, 4};
+    char path[MAX_PATH];
     MSG msg;
 
     CHECK(!done && flag == 1 && small == 200 && large == 255);
@@ -154,6 +156,8 @@ static void Spellings(void)
 
     count.QuadPart = 0x100000002LL;
     CHECK(count.LowPart == 2 && count.HighPart == 1 && count.u.LowPart == 2 && count.u.HighPart == 1);
+    CHECK(sizeof path == 260);
+    CHECK(sizeof ticks == 8 && QueryPerformanceCounter((LARGE_INTEGER *)&ticks) && ticks != 0);
     ZeroMemory(&rect, sizeof rect);
     CHECK(rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0);
     SetRect(&rect, 1, 2, 30, 40);
