@@ -93,9 +93,9 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR LoadCursorFromFileA(LPCSTR fileName);  // .cur or .ico; 0 when the file cannot be used
 HCURSOR SetCursor(HCURSOR cursor);
 BOOL DestroyCursor(HCURSOR cursor);
-// The system colours (COLOR_SCROLLBAR to COLOR_MENUBAR) are Windows 10's defaults: the
-// colour, 0 for an index out of range; a brush of it that is never deleted (DeleteObject
-// leaves it as it is), 0 for an index out of range.
+// The system colours COLOR_SCROLLBAR to COLOR_MENUBAR, Windows 10's default ones:
+// GetSysColor gives the colour (0 for an index out of range), GetSysColorBrush a brush of it
+// that DeleteObject leaves alive (0 for an index out of range).
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 
