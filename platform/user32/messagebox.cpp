@@ -145,7 +145,9 @@ class Box {
       if (!texture_) return false;
     }
     x11::DialogHints(window_, above, kind_.escapeId != 0);
+    x11::BeforeFirstShow(window_);
     SDL_ShowWindow(window_);
+    x11::AfterFirstShow(window_, false);
     // Over a full-screen window the window manager is not asked to activate the box: some
     // (i3) take the window out of full screen for good when another is activated over it.
     // The box, a dialog of that window's, gets the keyboard all the same.

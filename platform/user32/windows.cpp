@@ -107,6 +107,7 @@ bool FitFullScreen(Window* w) {
       monitor = i;
   }
   const bool now = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  x11::KeepFullScreen(sdl, monitor >= 0);
   if (monitor < 0) {
     if (now) SDL_SetWindowFullscreen(sdl, 0);
     return false;
@@ -262,6 +263,7 @@ BOOL DestroyWindow(HWND wnd) {
   Window* w = FindWindow(wnd);
   if (!w || w->destroying) return FALSE;
   w->destroying = true;
+  if (w->sdl) platform::x11::KeepFullScreen(w->sdl.get(), false);
   if (w->sdl) SDL_HideWindow(w->sdl.get());
   if (GetCapture() == wnd) ReleaseCapture();
 
@@ -315,7 +317,14 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
       SDL_SetWindowSize(sdl, client.cx, client.cy);
     }
     if (first && !fullScreen && w->placeByDesktop) platform::x11::LeavePlacementToWindowManager(sdl);
+    if (first) platform::x11::BeforeFirstShow(sdl);
     SDL_ShowWindow(sdl);
+    // A window shown for the first time is activated, as Win32 activates it, unless the
+    // command says otherwise.
+    if (first)
+      platform::x11::AfterFirstShow(sdl, cmdShow != SW_SHOWNOACTIVATE && cmdShow != SW_SHOWNA &&
+                                             cmdShow != SW_SHOWMINNOACTIVE && cmdShow != SW_MINIMIZE &&
+                                             cmdShow != SW_FORCEMINIMIZE && cmdShow != SW_SHOWMINIMIZED);
     platform::KeepTopmostAbove();
     if (first && !fullScreen && !w->placeByDesktop) {
       // The frame the window manager drew is known once mapped: the client goes inside it.

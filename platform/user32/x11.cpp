@@ -131,12 +131,187 @@ struct PendingKey {
   unsigned state = 0;
 } pending;
 
+// The program's last user input in the X server's time (0: none yet), and the start-up
+// the launcher told of (DESKTOP_STARTUP_ID): its id, the time of the user's launching in it,
+// and whether the launcher has been told the start-up is complete.
+unsigned long lastUserTime = 0;
+struct Startup {
+  std::string id;
+  unsigned long time = 0;
+  bool done = false;
+} startup;
+
+// The time a window manager is given for the user's latest input to the program (0: none known).
+unsigned long UserTime() { return lastUserTime ? lastUserTime : startup.time; }
+
+// Reads the launcher's start-up id once and takes it out of the environment, so that the
+// programs this one starts do not claim it.
+void TakeStartupId() {
+  static bool taken = false;
+  if (taken) return;
+  taken = true;
+  const char* id = std::getenv("DESKTOP_STARTUP_ID");
+  if (!id || !*id) return;
+  startup.id = id;
+  unsetenv("DESKTOP_STARTUP_ID");
+  // A launcher that knows the time of the user's action ends the id with "_TIME" and it.
+  const std::size_t at = startup.id.rfind("_TIME");
+  if (at != std::string::npos && at + 5 < startup.id.size()) {
+    char* end = nullptr;
+    const unsigned long t = std::strtoul(startup.id.c_str() + at + 5, &end, 10);
+    if (end && *end == '\0') startup.time = t;
+  }
+}
+
+// Tells the launcher and the window manager that the start-up is complete: a "remove"
+// message on the root window, in pieces of 20 bytes (the first of type
+// _NET_STARTUP_INFO_BEGIN), from a window of the program's.
+void EndStartup(Display* d, ::Window from) {
+  if (startup.id.empty() || startup.done) return;
+  startup.done = true;
+  std::string message = "remove: ID=\"";
+  for (char c : startup.id) {
+    if (c == '"' || c == '\\') message += '\\';
+    message += c;
+  }
+  message += '"';
+  message += '\0';
+  const Atom begin = Intern(d, "_NET_STARTUP_INFO_BEGIN"), more = Intern(d, "_NET_STARTUP_INFO");
+  for (std::size_t at = 0; at < message.size(); at += 20) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = from;
+    e.xclient.message_type = at == 0 ? begin : more;
+    e.xclient.format = 8;
+    std::memcpy(e.xclient.data.b, message.data() + at, std::min<std::size_t>(20, message.size() - at));
+    XSendEvent(d, DefaultRootWindow(d), False, PropertyChangeMask, &e);
+  }
+}
+
+// Asks the window manager to activate `w`, as the program's answer to the user's input at `time`.
+void RequestActivation(Display* d, ::Window w, unsigned long time) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = Intern(d, "_NET_ACTIVE_WINDOW");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 1;  // from an application
+  e.xclient.data.l[1] = static_cast<long>(time);
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+// Windows the program keeps full screen (KeepFullScreen), and how often the window manager
+// has been asked since it last showed the window.
+struct KeptFullScreen {
+  ::Window window = 0;
+  int asked = 0;
+};
+std::vector<KeptFullScreen> keptFullScreen;
+
+// The window's _NET_WM_STATE atoms.
+std::vector<Atom> NetWmState(Display* d, ::Window w) {
+  std::vector<Atom> atoms;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, Intern(d, "_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                         &data) == Success &&
+      type == XA_ATOM && format == 32 && data) {
+    const auto* list = reinterpret_cast<const Atom*>(data);
+    atoms.assign(list, list + count);
+  }
+  if (data) XFree(data);
+  return atoms;
+}
+
+// The ICCCM state a window manager gives a window it manages (1 normal, 3 iconic; 0: none, as
+// before it has taken the window or after it let it go).
+long WmState(Display* d, ::Window w) {
+  const Atom wmState = Intern(d, "WM_STATE");
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long state = 0;
+  if (XGetWindowProperty(d, w, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data) == Success &&
+      type == wmState && format == 32 && count >= 1 && data)
+    state = reinterpret_cast<const long*>(data)[0];
+  if (data) XFree(data);
+  return state;
+}
+
+// After the window manager changed a kept window's state: asked again for full screen when it
+// shows the window without it. A few times per showing, so that a manager that refuses it is
+// not asked without end.
+void CheckFullScreen(Display* d, KeptFullScreen& kept) {
+  if (WmState(d, kept.window) != NormalState) {
+    kept.asked = 0;
+    return;
+  }
+  const std::vector<Atom> state = NetWmState(d, kept.window);
+  const Atom fullscreen = Intern(d, "_NET_WM_STATE_FULLSCREEN");
+  const Atom hidden = Intern(d, "_NET_WM_STATE_HIDDEN");
+  if (std::find(state.begin(), state.end(), fullscreen) != state.end() ||
+      std::find(state.begin(), state.end(), hidden) != state.end() || kept.asked >= 3)
+    return;
+  ++kept.asked;
+  // Taken out and put back: a manager that left the state while it still holds the window
+  // full screen (kwin, after it was minimized) ignores a request to add what it has.
+  for (const long action : {0l, 1l}) {  // remove, add
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = kept.window;
+    e.xclient.message_type = Intern(d, "_NET_WM_STATE");
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = action;
+    e.xclient.data.l[1] = static_cast<long>(fullscreen);
+    e.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  }
+  XFlush(d);
+}
+
 }  // namespace
+
+void KeepFullScreen(SDL_Window* w, bool keep) {
+  Native n;
+  if (!NativeOf(w, &n)) return;
+  const auto at = std::find_if(keptFullScreen.begin(), keptFullScreen.end(),
+                               [&](const KeptFullScreen& k) { return k.window == n.window; });
+  if (keep && at == keptFullScreen.end()) keptFullScreen.push_back({n.window, 0});
+  if (!keep && at != keptFullScreen.end()) keptFullScreen.erase(at);
+}
+
+void BeforeFirstShow(SDL_Window* w) {
+  Native n;
+  if (!NativeOf(w, &n)) return;
+  Display* d = n.display;
+  if (const unsigned long time = UserTime()) {
+    const long value = static_cast<long>(time);
+    XChangeProperty(d, n.window, Intern(d, "_NET_WM_USER_TIME"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&value), 1);
+  }
+  if (!startup.id.empty()) {
+    XChangeProperty(d, n.window, Intern(d, "_NET_STARTUP_ID"), Intern(d, "UTF8_STRING"), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(startup.id.data()), static_cast<int>(startup.id.size()));
+  }
+  XFlush(d);
+}
+
+void AfterFirstShow(SDL_Window* w, bool activate) {
+  Native n;
+  if (!NativeOf(w, &n)) return;
+  EndStartup(n.display, n.window);
+  if (activate && UserTime() && HasWindowManager(n.display)) RequestActivation(n.display, n.window, UserTime());
+  XFlush(n.display);
+}
 
 void VideoStarted() {
   const char* driver = SDL_GetCurrentVideoDriver();
   on_x11 = driver && std::strcmp(driver, "x11") == 0;
   if (!on_x11) return;
+  TakeStartupId();
   XSetIOErrorHandler(OnConnectionLost);
   // Installed once: the handlers are the process's, for every connection (SDL's own too).
   static const bool installed = [] {
@@ -309,17 +484,8 @@ FocusMemo TakeFocus(SDL_Window* w, bool activate) {
   memo = {d, before, !HasWindowManager(d)};
   XRaiseWindow(d, n.window);
   if (Viewable(d, n.window)) XSetInputFocus(d, n.window, RevertToParent, CurrentTime);
-  if (!memo.restore && activate) {
-    // The window manager is told too, as a program activating its own window tells it.
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = n.window;
-    e.xclient.message_type = Intern(d, "_NET_ACTIVE_WINDOW");
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 1;  // from an application
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-  }
+  // The window manager is told too, as a program activating its own window tells it.
+  if (!memo.restore && activate) RequestActivation(d, n.window, UserTime());
   XFlush(d);
   return memo;
 }
@@ -340,6 +506,15 @@ void GiveFocusBack(const FocusMemo& memo, SDL_Window* next) {
 void NoteEvent(const SDL_SysWMmsg* msg) {
   if (!msg || msg->subsystem != SDL_SYSWM_X11) return;
   const XEvent& e = msg->msg.x11.event;
+  // The user's input to any of the program's windows (SDL notes it on that window alone).
+  if (e.type == KeyPress) lastUserTime = e.xkey.time;
+  if (e.type == ButtonPress) lastUserTime = e.xbutton.time;
+  if (e.type == PropertyNotify && !keptFullScreen.empty()) {
+    Display* d = e.xproperty.display;
+    if (e.xproperty.atom == Intern(d, "WM_STATE") || e.xproperty.atom == Intern(d, "_NET_WM_STATE"))
+      for (KeptFullScreen& kept : keptFullScreen)
+        if (kept.window == e.xproperty.window) CheckFullScreen(d, kept);
+  }
   if (e.type == KeyPress || e.type == KeyRelease) {
     pending = {e.xkey.display, e.xkey.window, e.type, e.xkey.keycode, e.xkey.state};
   } else {
