@@ -114,6 +114,12 @@ SIZE NominalClientSize(const Window* w);
 // (opengl32/wgl.cpp).
 void FollowDrawable(Window* w);
 
+// The monitors in screen coordinates, the primary one first, its top-left corner at (0, 0)
+// as in Win32 (user32/monitors.cpp); and where that corner is in the window system's
+// coordinates (what SDL and X take): a screen point p is p + SystemOrigin() there.
+std::vector<RECT> MonitorRects();
+POINT SystemOrigin();
+
 // Client-area origin of `w` in screen pixels.
 POINT ClientOrigin(const Window* w);
 

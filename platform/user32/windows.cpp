@@ -99,25 +99,21 @@ bool FitFullScreen(Window* w) {
   if (!w || !w->sdl || w->parent) return false;
   SDL_Window* sdl = w->sdl.get();
   const RECT& r = w->rect;
-  int monitor = -1;
-  for (int i = 0; i < SDL_GetNumVideoDisplays() && monitor < 0; ++i) {
-    SDL_Rect b;
-    if (SDL_GetDisplayBounds(i, &b) == 0 && r.left <= b.x && r.top <= b.y && r.right >= b.x + b.w &&
-        r.bottom >= b.y + b.h && b.w > 0 && b.h > 0)
-      monitor = i;
-  }
+  const std::vector<RECT> monitors = MonitorRects();
+  const RECT* monitor = nullptr;
+  for (const RECT& m : monitors)
+    if (!monitor && r.left <= m.left && r.top <= m.top && r.right >= m.right && r.bottom >= m.bottom) monitor = &m;
   const bool now = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  x11::KeepFullScreen(sdl, monitor >= 0);
-  if (monitor < 0) {
+  x11::KeepFullScreen(sdl, monitor != nullptr);
+  if (!monitor) {
     if (now) SDL_SetWindowFullscreen(sdl, 0);
     return false;
   }
   if (!now) {
     // On the monitor it covers: SDL takes the one under the window's middle.
-    SDL_Rect b;
-    SDL_GetDisplayBounds(monitor, &b);
-    SDL_SetWindowPosition(sdl, b.x, b.y);
-    SDL_SetWindowSize(sdl, b.w, b.h);
+    const POINT o = SystemOrigin();
+    SDL_SetWindowPosition(sdl, monitor->left + o.x, monitor->top + o.y);
+    SDL_SetWindowSize(sdl, monitor->right - monitor->left, monitor->bottom - monitor->top);
     SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   return true;
@@ -136,7 +132,8 @@ POINT ClientOrigin(const Window* w) {
   if (!w->parent) {
     int x = 0, y = 0;
     if (w->sdl) SDL_GetWindowPosition(w->sdl.get(), &x, &y);
-    return {x, y};
+    const POINT o = SystemOrigin();
+    return {x - o.x, y - o.y};
   }
   const Window* parent = FindWindow(w->parent);
   POINT p = ClientOrigin(parent);
@@ -174,14 +171,14 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   if (x == CW_USEDEFAULT) {
     // Pop-up and child windows open at the origin. An overlapped window's place is the
     // desktop's to choose, as Windows chooses it: the window manager's; without one, the
-    // middle of the screen.
+    // middle of the primary monitor.
     x = y = 0;
     if (overlapped && platform::EnsureVideo()) {
       w->placeByDesktop = true;
-      SDL_Rect b;
-      if (SDL_GetDisplayBounds(0, &b) == 0) {
-        x = b.x + std::max(0, (b.w - width) / 2);
-        y = b.y + std::max(0, (b.h - height) / 2);
+      const std::vector<RECT> monitors = platform::MonitorRects();
+      if (!monitors.empty()) {
+        x = std::max(0, static_cast<int>(monitors.front().right - width) / 2);
+        y = std::max(0, static_cast<int>(monitors.front().bottom - height) / 2);
       }
     }
   }
@@ -202,12 +199,14 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     SDL_Window* sdl;
     {
       platform::SystemAllocations driver;
-      sdl = SDL_CreateWindow(title.c_str(), x, y, std::max(width, 1), std::max(height, 1), flags);
+      const POINT o = platform::SystemOrigin();
+      sdl = SDL_CreateWindow(title.c_str(), x + o.x, y + o.y, std::max(width, 1), std::max(height, 1), flags);
       if (!sdl) {
         // A window OpenGL cannot draw in (no GLX, no matching visual) is a window still: its
         // rendering context is what fails, as on a system without OpenGL.
         w->noOpenGL = SDL_GetError();
-        sdl = SDL_CreateWindow(title.c_str(), x, y, std::max(width, 1), std::max(height, 1), flags & ~SDL_WINDOW_OPENGL);
+        sdl = SDL_CreateWindow(title.c_str(), x + o.x, y + o.y, std::max(width, 1), std::max(height, 1),
+                               flags & ~SDL_WINDOW_OPENGL);
       }
     }
     if (sdl) platform::x11::TitleInLatin1(sdl, w->title.c_str());
@@ -330,7 +329,8 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
       // The frame the window manager drew is known once mapped: the client goes inside it.
       int top, left, bottom, right;
       platform::Borders(sdl, &top, &left, &bottom, &right);
-      SDL_SetWindowPosition(sdl, w->rect.left + left, w->rect.top + top);
+      const POINT o = platform::SystemOrigin();
+      SDL_SetWindowPosition(sdl, w->rect.left + left + o.x, w->rect.top + top + o.y);
     }
     if (first) {
       w->visible = true;
@@ -454,6 +454,9 @@ BOOL GetWindowRect(HWND wnd, RECT* rect) {
     SDL_GetWindowPosition(w->sdl.get(), &x, &y);
     SDL_GetWindowSize(w->sdl.get(), &cw, &ch);
     platform::Borders(w->sdl.get(), &top, &left, &bottom, &right);
+    const POINT o = platform::SystemOrigin();
+    x -= o.x;
+    y -= o.y;
     *rect = {x - left, y - top, x + cw + right, y + ch + bottom};
     return TRUE;
   }
@@ -532,7 +535,9 @@ LONG_PTR SetWindowLongPtrA(HWND wnd, int index, LONG_PTR value) {
 int GetSystemMetrics(int index) {
   if (index != SM_CXSCREEN && index != SM_CYSCREEN) return 0;
   if (!platform::EnsureVideo()) return 0;
-  SDL_DisplayMode mode;
-  if (SDL_GetCurrentDisplayMode(0, &mode) != 0) return 0;
-  return index == SM_CXSCREEN ? mode.w : mode.h;
+  // The primary monitor's size as the window system has it now.
+  const std::vector<RECT> monitors = platform::MonitorRects();
+  if (monitors.empty()) return 0;
+  const RECT& m = monitors.front();
+  return index == SM_CXSCREEN ? m.right - m.left : m.bottom - m.top;
 }

@@ -7,7 +7,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -272,7 +274,75 @@ void CheckFullScreen(Display* d, KeptFullScreen& kept) {
   XFlush(d);
 }
 
+// RandR, from the library SDL loaded (or loads) for itself, so that the layer links no
+// more libraries than SDL does. Events of the extension start at `event`.
+struct RandR {
+  decltype(&XRRQueryExtension) query = nullptr;
+  decltype(&XRRSelectInput) select = nullptr;
+  decltype(&XRRGetMonitors) monitors = nullptr;
+  decltype(&XRRFreeMonitors) free = nullptr;
+  int event = -1;
+} randr;
+
+Display* display = nullptr;  // SDL's connection
+std::vector<SDL_Rect> monitors;
+bool monitorsChanged = false;
+
+void ReadMonitors() {
+  if (!display || !randr.monitors) return;
+  int count = 0;
+  XRRMonitorInfo* info = randr.monitors(display, DefaultRootWindow(display), True, &count);
+  std::vector<SDL_Rect> now;
+  for (int i = 0; info && i < count; ++i) {
+    const SDL_Rect r = {info[i].x, info[i].y, info[i].width, info[i].height};
+    if (info[i].primary) now.insert(now.begin(), r);
+    else now.push_back(r);
+  }
+  if (info) randr.free(info);
+  if (now.empty()) now.push_back({0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))});
+  const auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+  if (!std::equal(now.begin(), now.end(), monitors.begin(), monitors.end(), same)) {
+    monitorsChanged = !monitors.empty();
+    monitors = std::move(now);
+  }
+}
+
+// Finds SDL's connection (through a first, unshown window) and RandR on it, reads the
+// monitors and asks to be told of their changes.
+void WatchMonitors() {
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+  Native n;
+  if (probe && NativeOf(probe, &n)) display = n.display;
+  if (probe) SDL_DestroyWindow(probe);
+  if (!display) return;
+  void* library = dlopen("libXrandr.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (library) {
+    randr.query = reinterpret_cast<decltype(randr.query)>(dlsym(library, "XRRQueryExtension"));
+    randr.select = reinterpret_cast<decltype(randr.select)>(dlsym(library, "XRRSelectInput"));
+    randr.monitors = reinterpret_cast<decltype(randr.monitors)>(dlsym(library, "XRRGetMonitors"));
+    randr.free = reinterpret_cast<decltype(randr.free)>(dlsym(library, "XRRFreeMonitors"));
+  }
+  int error = 0;
+  if (!randr.query || !randr.select || !randr.monitors || !randr.free || !randr.query(display, &randr.event, &error)) {
+    randr = {};
+  } else {
+    // SDL asks for output changes on the same connection: its selection is kept in this one.
+    randr.select(display, DefaultRootWindow(display),
+                 RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+  }
+  ReadMonitors();
+  monitorsChanged = false;
+}
+
 }  // namespace
+
+const std::vector<SDL_Rect>& Monitors() { return monitors; }
+
+bool TakeMonitorsChanged() {
+  const bool changed = monitorsChanged;
+  monitorsChanged = false;
+  return changed;
+}
 
 void KeepFullScreen(SDL_Window* w, bool keep) {
   Native n;
@@ -321,6 +391,7 @@ void VideoStarted() {
   (void)installed;
   // The X events behind key events tell the keyboard group in force (KeyInLayout).
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  WatchMonitors();
 }
 
 void Background(SDL_Window* w, unsigned long rgb, bool clear) {
@@ -506,6 +577,8 @@ void GiveFocusBack(const FocusMemo& memo, SDL_Window* next) {
 void NoteEvent(const SDL_SysWMmsg* msg) {
   if (!msg || msg->subsystem != SDL_SYSWM_X11) return;
   const XEvent& e = msg->msg.x11.event;
+  if (randr.event >= 0 && (e.type == randr.event + RRScreenChangeNotify || e.type == randr.event + RRNotify))
+    ReadMonitors();
   // The user's input to any of the program's windows (SDL notes it on that window alone).
   if (e.type == KeyPress) lastUserTime = e.xkey.time;
   if (e.type == ButtonPress) lastUserTime = e.xbutton.time;

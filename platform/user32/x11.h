@@ -16,6 +16,13 @@ namespace platform::x11 {
 // to a window that has just been destroyed is no error that ends it.
 void VideoStarted();
 
+// The monitors as the X server has them now (RandR), in its coordinates, the primary one
+// first; empty where that cannot be told (not X11). Read when the video driver starts and
+// again when the server says its monitors changed (NoteEvent).
+const std::vector<SDL_Rect>& Monitors();
+// True once after the monitors changed (their modes, places or which is the primary one).
+bool TakeMonitorsChanged();
+
 // Dots per inch as the desktop sets them (the Xft.dpi resource, read anew each call); 96
 // when unset.
 double ScreenDpi(SDL_Window* any);

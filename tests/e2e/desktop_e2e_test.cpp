@@ -625,28 +625,33 @@ TEST_F(DesktopE2E, TheOverlayLineKeepsItsPlaceAtTheTopLeftOnEveryScreenShape) {
   }
   // Full screen on other shapes: the same place and size, in proportion to the width (the
   // overlay's frame is 4 units wide whatever the screen). Beside a second monitor the
-  // window covers the primary one and the picture is drawn for its size.
+  // window covers the primary one and the picture is drawn for its size, the primary monitor
+  // on the left (no window manager) or on the right (openbox), as Windows has it.
   struct Case {
     int width, height;
-    bool secondMonitor = false;
+    bool secondRight = false;  // a 1024 x 768 monitor right of the primary one
+    bool secondLeft = false;   // a 1280 x 1024 monitor left of it, under openbox
   };
-  for (const Case c : {Case{1920, 1080}, Case{1280, 800}, Case{2560, 1080}, Case{1280, 1024},
+  for (const Case c : {Case{1920, 1080, false, true}, Case{1280, 800}, Case{2560, 1080}, Case{1280, 1024},
                        Case{1280, 1024, true}}) {
-    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << (c.secondMonitor ? " beside 1024x768" : ""));
-    PrivateDesktop desktop(c.secondMonitor ? DesktopOptions::Monitors({{c.width, c.height}, {1024, 768}})
-                                           : DesktopOptions(c.width, c.height));
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << (c.secondRight ? " left of 1024x768" : "")
+                                      << (c.secondLeft ? " right of 1280x1024, under openbox" : ""));
+    const int left = c.secondLeft ? 1280 : 0;  // the primary monitor's place on the X screen
+    PrivateDesktop desktop(c.secondRight  ? DesktopOptions::Monitors({{c.width, c.height}, {1024, 768}})
+                           : c.secondLeft ? DesktopOptions::Monitors({{1280, 1024}, {c.width, c.height}}, "openbox", 1)
+                                          : DesktopOptions(c.width, c.height));
     ASSERT_FALSE(desktop.display().empty()) << desktop.error();
     XSession x(desktop.display());
     DemoProcess demo({Demo()}, DemoDir(), desktop.display());
     ASSERT_TRUE(AnswerQuestion(x, "y")) << demo.Log();
     const std::optional<WindowInfo> w = x.WaitClient(kTitle);
     ASSERT_TRUE(w);
-    if (c.secondMonitor) {
+    if (c.secondRight || c.secondLeft) {
       EXPECT_TRUE(WaitFor(
           [&](std::string& seen) {
             const WindowInfo at = x.Place(w->id);
             seen = Describe(x, w->id);
-            return at.x == 0 && at.y == 0 && at.width == c.width && at.height == c.height;
+            return at.x == left && at.y == 0 && at.width == c.width && at.height == c.height;
           },
           60s, "the window covering the primary monitor alone", ScreenAndLog(x, &demo), 200ms));
     }
@@ -660,7 +665,7 @@ TEST_F(DesktopE2E, TheOverlayLineKeepsItsPlaceAtTheTopLeftOnEveryScreenShape) {
     EXPECT_TRUE(WaitFor(
         [&](std::string& seen) {
           Box text;
-          if (!GreyText(x.Grab(0, 0, c.width / 2, c.height / 3), &text)) {
+          if (!GreyText(x.Grab(left, 0, c.width / 2, c.height / 3), &text)) {
             seen = "no overlay line on the screen";
             return false;
           }
@@ -671,7 +676,7 @@ TEST_F(DesktopE2E, TheOverlayLineKeepsItsPlaceAtTheTopLeftOnEveryScreenShape) {
                  std::abs(text.right - expected.right) <= slack && std::abs(text.bottom - expected.bottom) <= slack;
         },
         60s, what.str(), ScreenAndLog(x, &demo), 200ms));
-    x.MovePointer(c.width / 2, c.height / 2);
+    x.MovePointer(left + c.width / 2, c.height / 2);
     x.Tap("Escape");
     EXPECT_EQ(demo.WaitExit(20s).value_or(-999), 0);
   }

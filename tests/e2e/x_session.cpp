@@ -513,7 +513,7 @@ std::string DummyXorgConfig(int width, int height) {
 
 }  // namespace
 
-DesktopOptions DesktopOptions::Monitors(std::vector<Monitor> monitors, std::string wm) {
+DesktopOptions DesktopOptions::Monitors(std::vector<Monitor> monitors, std::string wm, std::size_t primary) {
   int width = 0, height = 0;
   for (const Monitor& m : monitors) {
     width += m.width;
@@ -521,6 +521,7 @@ DesktopOptions DesktopOptions::Monitors(std::vector<Monitor> monitors, std::stri
   }
   DesktopOptions o(width, height, std::move(wm));
   o.monitors = std::move(monitors);
+  o.primary = primary;
   return o;
 }
 
@@ -567,7 +568,7 @@ PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
         return;
       }
       layout.insert(layout.end(), {"--output", output, "--mode", mode, "--pos", std::to_string(left) + "x0"});
-      if (i == 0) layout.push_back("--primary");
+      if (i == o.primary) layout.push_back("--primary");
       left += o.monitors[i].width;
     }
     // The dummy driver finds an output connected once it has a mode, but the server notes
@@ -679,6 +680,12 @@ bool PrivateDesktop::KillWindowManager() {
     if (p == windowManager_) p = -1;
   windowManager_ = -1;
   return ended;
+}
+
+bool PrivateDesktop::Xrandr(const std::vector<std::string>& args) {
+  std::vector<std::string> command = {"xrandr"};
+  command.insert(command.end(), args.begin(), args.end());
+  return !display_.empty() && Run(command, {"DISPLAY=" + display_}, dir_ + "/xrandr.log");
 }
 
 void PrivateDesktop::KillServer() {
