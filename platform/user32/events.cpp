@@ -259,6 +259,7 @@ void TranslateSdlEvent(const SDL_Event& e) {
       return;
     }
     case SDL_QUIT:
+      EndIfDisplayLost(e, nullptr);
       for (HWND top : TopLevelWindows()) QueueClose(top, e.quit.timestamp);
       return;
     case SDL_SYSWMEVENT:

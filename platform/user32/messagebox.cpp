@@ -182,6 +182,7 @@ class Box {
       if (!SDL_WaitEventTimeout(&e, 50)) continue;
       bool dirty = false;
       do {
+        EndIfDisplayLost(e, window_);
         if (e.type == SDL_SYSWMEVENT) {
           x11::NoteEvent(e.syswm.msg);
         } else if (EventWindow(e) == id) {

@@ -21,6 +21,10 @@ bool EnsureVideo();
 void EnsureOpenGLLibrary();
 // True when the video driver shows windows to a user (not SDL's offscreen or dummy driver).
 bool VideoShowsWindows();
+// On Wayland, where SDL turns a lost connection to the compositor into SDL_QUIT: when `e` is
+// that, the program ends with a message on standard error and exit code 1, as on X11. `any`:
+// one of the program's SDL windows (nullptr: its top-level windows are looked at).
+void EndIfDisplayLost(const SDL_Event& e, SDL_Window* any);
 // The program's name, for messages on standard error.
 const char* ProgramName();
 

@@ -198,6 +198,14 @@ class Weston {
     pclose(p);
     return read && pid_ > 0;
   }
+  // Ends weston at once, as when it crashes; true once it has ended.
+  bool Kill() {
+    if (pid_ <= 0) return false;
+    kill(-pid_, SIGKILL);
+    const bool ended = WaitUntil([&] { return kill(-pid_, 0) != 0; }, 10s);
+    pid_ = 0;
+    return ended;
+  }
 
  private:
   std::string runtime_;
@@ -564,8 +572,9 @@ TEST_F(DesktopE2E, NativeWaylandAsksTheQuestionInABoxAndTakesTheAnswerFromTheKey
 }
 
 // The examples as Wayland clients of weston's (SDL's Wayland driver: no X server for them):
-// each draws on weston's output and ends by itself after its frames with 0.
-TEST_F(DesktopE2E, NativeWaylandRunsTheExamplesThatDrawAndEnd) {
+// each draws on weston's output and ends by itself after its frames with 0; and when weston
+// goes away under a running one, it says so and ends with 1, as on X11.
+TEST_F(DesktopE2E, NativeWaylandRunsTheExamplesThatDrawAndEndAndEndsThemWhenTheCompositorIsLost) {
   if (std::system("command -v weston >/dev/null 2>&1") != 0) GTEST_SKIP() << "weston is not installed";
   const char* examples = std::getenv("VELVIK_EXAMPLES_DIR");
   ASSERT_TRUE(examples) << "VELVIK_EXAMPLES_DIR is not set";
@@ -598,6 +607,19 @@ TEST_F(DesktopE2E, NativeWaylandRunsTheExamplesThatDrawAndEnd) {
     EXPECT_TRUE(WaitFor([&] { return Changed(desk(), before) < 1024 * 3; }, 30s,
                         "the example's window gone from weston's output", ScreenAndLog(x, &run), 100ms));
   }
+  SCOPED_TRACE("weston lost under a running program");
+  const Shot before = desk();
+  DemoProcess run({(fs::path(examples) / "velvik-cube").string(), "1000000"}, compositor.runtime(), "",
+                  {"-DISPLAY", "-SDL_VIDEODRIVER", "WAYLAND_DISPLAY=velvik-wl", "XDG_RUNTIME_DIR=" + compositor.runtime()});
+  ASSERT_TRUE(WaitFor([&] { return Changed(desk(), before) > 300 * 200 * 3; }, 60s, "the example drawn on weston's output",
+                      ScreenAndLog(x, &run), 20ms))
+      << run.Log();
+  ASSERT_TRUE(compositor.Kill());
+  const std::optional<int> code = run.WaitExit(30s);
+  ASSERT_TRUE(code) << "the program kept running without its compositor\n" << run.Log();
+  EXPECT_EQ(*code, 1) << run.Log();
+  EXPECT_NE(run.Log().find("velvik-cube: lost the connection to the display velvik-wl\n"), std::string::npos)
+      << run.Log();
 }
 
 // ---- the overlay on every screen shape ----
