@@ -27,6 +27,7 @@
 #include "tests/e2e/x_session.h"
 // Xlib's macros come after everything that could trip over them.
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/scrnsaver.h>
 
 using namespace velvik_e2e;
@@ -330,6 +331,178 @@ TEST_F(DesktopE2E, AnErrorBoxOverTheFullScreenWindowLeavesItFullScreen) {
                         "the window full screen after the box", ScreenAndLog(x, &demo), 200ms));
     EXPECT_EQ(EndWithEscape(x, demo), 0) << demo.Log();
   }
+}
+
+// ---- GNOME's and KDE's window managers ----
+
+// A window property of `w` read as 32-bit values (empty when it is not there).
+std::vector<long> Longs(XSession& x, Window w, const char* property, Atom type) {
+  Display* d = x.display();
+  Atom actual;
+  int format;
+  unsigned long n = 0, after;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 64, False, type, &actual, &format, &n, &after,
+                         &data) == Success && data && format == 32) {
+    const auto* v = reinterpret_cast<const long*>(data);
+    values.assign(v, v + n);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
+Window ActiveWindow(XSession& x) {
+  const std::vector<long> v = Longs(x, DefaultRootWindow(x.display()), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  return v.empty() ? 0 : static_cast<Window>(v[0]);
+}
+
+// The X server's time now, as a property change stamps it on a window of the test's own.
+Time ServerTime(XSession& x, Window mine) {
+  Display* d = x.display();
+  XSelectInput(d, mine, PropertyChangeMask);
+  XChangeProperty(d, mine, XInternAtom(d, "VELVIK_TIME", False), XA_STRING, 8, PropModeAppend, nullptr, 0);
+  XSync(d, False);
+  XEvent e;
+  XWindowEvent(d, mine, PropertyChangeMask, &e);
+  return e.xproperty.time;
+}
+
+// The demo started from another program's window, as from the terminal a user typed the
+// command in: that window is clicked (the window manager gives it the keyboard and notes the
+// user's time), then the demo starts with a launcher's startup id stamped with the time of
+// the user's action. The question takes the keyboard, is answered Yes, and the full-screen
+// window takes the keyboard (mutter kept it on the other window and marked the demo as
+// wanting attention); the launcher is told the start-up is complete. Returns the window.
+std::optional<WindowInfo> StartFromAnotherWindowAndAnswerYes(PrivateDesktop& desktop, XSession& x,
+                                                             std::optional<DemoProcess>& demo) {
+  Display* d = x.display();
+  const Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 100, 100, 400, 300, 0, 0, 0xFFFFFF);
+  XStoreName(d, other, "other program");
+  XMapWindow(d, other);
+  XSync(d, False);
+  EXPECT_TRUE(WaitFor([&] { return !Longs(x, other, "WM_STATE", XInternAtom(d, "WM_STATE", False)).empty(); }, 30s,
+                      "the other program's window managed"));
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const WindowInfo at = x.Place(other);
+        x.MovePointer(at.x + at.width / 2, at.y + at.height / 2);
+        x.Button(1, true);
+        x.Button(1, false);
+        return WaitUntil([&] { return x.HasFocus(other); }, 2s);
+      },
+      30s, "the other program's window clicked and given the keyboard", ScreenAndLog(x)));
+
+  // Startup messages reach the root window's PropertyChange listeners.
+  XSelectInput(d, DefaultRootWindow(d), PropertyChangeMask);
+  const std::string id = "velvik-e2e-" + std::to_string(getpid()) + "_TIME" + std::to_string(ServerTime(x, other));
+  demo.emplace(std::vector<std::string>{Demo()}, DemoDir(), desktop.display(),
+               std::vector<std::string>{"DESKTOP_STARTUP_ID=" + id});
+  const std::optional<WindowInfo> box = x.WaitClient("Video!", 30s);
+  if (!box) {
+    ADD_FAILURE() << "no question\n" << demo->Log();
+    return std::nullopt;
+  }
+  const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  {
+    Atom type;
+    int format;
+    unsigned long n = 0, after;
+    unsigned char* data = nullptr;
+    std::string startupId;
+    if (XGetWindowProperty(d, box->id, XInternAtom(d, "_NET_STARTUP_ID", False), 0, 256, False, utf8, &type, &format,
+                           &n, &after, &data) == Success && data)
+      startupId.assign(reinterpret_cast<const char*>(data), n);
+    if (data) XFree(data);
+    EXPECT_EQ(startupId, id) << "the box's _NET_STARTUP_ID";
+  }
+  if (!AnswerQuestion(x, "y")) {
+    ADD_FAILURE() << "the question did not take the keyboard\n" << demo->Log();
+    return std::nullopt;
+  }
+  const std::optional<WindowInfo> w = x.WaitClient(kTitle);
+  if (!w) {
+    ADD_FAILURE() << demo->Log();
+    return std::nullopt;
+  }
+  EXPECT_TRUE(WaitFor(
+      [&](std::string& seen) {
+        seen = Describe(x, w->id);
+        if (!FullScreen(x, w->id, x.screen_width(), x.screen_height(), seen)) return false;
+        seen += x.HasFocus(w->id) ? "; has the keyboard" : "; has not the keyboard";
+        seen += ActiveWindow(x) == w->id ? ", active" : ", not active";
+        return x.HasFocus(w->id) && ActiveWindow(x) == w->id &&
+               !Contains(x.NetWmState(w->id), "_NET_WM_STATE_DEMANDS_ATTENTION");
+      },
+      60s, "the window full screen, active and with the keyboard", ScreenAndLog(x, &*demo), 200ms));
+  // The launcher's "remove" message, in pieces of 20 bytes from the first
+  // (_NET_STARTUP_INFO_BEGIN) on.
+  std::string startup;
+  const Atom begin = XInternAtom(d, "_NET_STARTUP_INFO_BEGIN", False), more = XInternAtom(d, "_NET_STARTUP_INFO", False);
+  while (XPending(d)) {
+    XEvent e;
+    XNextEvent(d, &e);
+    if (e.type != ClientMessage || e.xclient.format != 8) continue;
+    if (e.xclient.message_type == begin) startup.clear();
+    if (e.xclient.message_type == begin || e.xclient.message_type == more)
+      startup.append(e.xclient.data.b, 20);
+  }
+  EXPECT_EQ(std::string(startup.c_str()), "remove: ID=\"" + id + "\"") << "the startup message";
+  XDestroyWindow(d, other);
+  XSync(d, False);
+  return w;
+}
+
+TEST_F(DesktopE2E, UnderMutterTheFullScreenWindowTakesTheKeyboardAfterYes) {
+  // GNOME's window manager (the rules of GNOME on Wayland for X programs too), with a panel.
+  if (std::system("command -v mutter >/dev/null 2>&1") != 0) GTEST_SKIP() << "mutter is not installed";
+  PrivateDesktop desktop(DesktopOptions(1280, 1024, "mutter", "top"));
+  ASSERT_FALSE(desktop.display().empty()) << desktop.error();
+  XSession x(desktop.display());
+  std::optional<DemoProcess> demo;
+  ASSERT_TRUE(StartFromAnotherWindowAndAnswerYes(desktop, x, demo));
+  // The keys reach it: Escape ends it.
+  x.MovePointer(640, 512);
+  EXPECT_EQ(EndWithEscape(x, *demo), 0) << demo->Log();
+}
+
+TEST_F(DesktopE2E, UnderKWinTheFullScreenWindowTakesTheKeyboardAndStaysFullScreenAcrossMinimizing) {
+  if (std::system("command -v kwin_x11 >/dev/null 2>&1") != 0) GTEST_SKIP() << "kwin_x11 is not installed";
+  PrivateDesktop desktop(DesktopOptions(1280, 1024, "kwin_x11"));
+  ASSERT_FALSE(desktop.display().empty()) << desktop.error();
+  XSession x(desktop.display());
+  std::optional<DemoProcess> demo;
+  const std::optional<WindowInfo> w = StartFromAnotherWindowAndAnswerYes(desktop, x, demo);
+  ASSERT_TRUE(w);
+  Display* d = x.display();
+  const Atom wmState = XInternAtom(d, "WM_STATE", False);
+  // Minimized as a taskbar minimizes it (asked again every few seconds: kwin lets a window
+  // that has just gone full screen settle first), and restored as a taskbar activates it:
+  // full screen again (kwin left it without the state).
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        XIconifyWindow(d, w->id, DefaultScreen(d));
+        XSync(d, False);
+        return WaitUntil(
+            [&] {
+              const std::vector<long> state = Longs(x, w->id, "WM_STATE", wmState);
+              return !state.empty() && state[0] == IconicState;
+            },
+            3s);
+      },
+      60s, "the window minimized", ScreenAndLog(x, &*demo)));
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w->id;
+  e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;  // from a pager or taskbar
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(d, False);
+  EXPECT_TRUE(WaitFor([&](std::string& seen) { return FullScreen(x, w->id, 1280, 1024, seen); }, 30s,
+                      "the window restored full screen", ScreenAndLog(x, &*demo), 200ms));
+  x.MovePointer(640, 512);
+  EXPECT_EQ(EndWithEscape(x, *demo), 0) << demo->Log();
 }
 
 TEST_F(DesktopE2E, AnsweringNoGivesAnOrdinaryWindowUnderTheWindowManager) {

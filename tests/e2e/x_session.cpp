@@ -580,11 +580,13 @@ PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
     }
   }
   if (!o.windowManager.empty()) {
-    if (o.windowManager == "xfwm4" || o.windowManager == "metacity") {
-      // xfwm4 and metacity keep their settings on the session bus.
+    const std::string& wm = o.windowManager;
+    if (wm == "xfwm4" || wm == "metacity" || wm == "mutter" || wm == "kwin_x11") {
+      // These keep their settings on (or talk to) the session bus, whose services (kwin's
+      // kglobalaccel) start on the desktop's display.
       if (pipe(fds) != 0) return;
       processes_.push_back(
-          Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=3"}, {}, dir_ + "/dbus.log", fds[1]));
+          Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=3"}, env, dir_ + "/dbus.log", fds[1]));
       close(fds[1]);
       const std::string bus = ReadLine(fds[0]);
       close(fds[0]);
@@ -593,22 +595,42 @@ PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
         return;
       }
       env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
-      if (o.windowManager == "xfwm4")
-        processes_.push_back(Spawn({"xfwm4", "--compositor=on"}, env, dir_ + "/wm.log"));
-      else
-        processes_.push_back(Spawn({"metacity"}, env, dir_ + "/wm.log"));
-    } else if (o.windowManager == "i3") {
+    }
+    std::vector<std::string> command = {wm};
+    std::vector<std::string> wmEnv = env;
+    if (wm == "xfwm4") {
+      command = {"xfwm4", "--compositor=on"};
+    } else if (wm == "i3") {
       // i3 with a configuration of the test's own: no bar, no first-run wizard.
       const std::string config = dir_ + "/i3config";
       std::ofstream(config) << "# i3 config file (v4)\nfont pango:DejaVu Sans 8\nfloating_modifier Mod1\nfocus_follows_mouse no\n";
-      processes_.push_back(Spawn({"i3", "-c", config}, env, dir_ + "/wm.log"));
-    } else {
-      processes_.push_back(Spawn({o.windowManager}, env, dir_ + "/wm.log"));
+      command = {"i3", "-c", config};
+    } else if (wm == "mutter") {
+      // GNOME's window manager on X11, its settings in memory.
+      command = {"mutter", "--x11", "--replace"};
+      wmEnv.push_back("GSETTINGS_BACKEND=memory");
+    } else if (wm == "kwin_x11") {
+      // KDE's, without its compositor (nothing to composite with on Xvfb).
+      command = {"kwin_x11", "--replace"};
+      wmEnv.insert(wmEnv.end(), {"KWIN_COMPOSE=N", "QT_QPA_PLATFORM=xcb"});
     }
-    windowManager_ = processes_.back();
+    // A manager that does not come up (a busy machine) is started again, twice at most.
     XSession x(display);
-    if (!x.ok() || !WaitUntil([&] { return HasWindowManager(x.display()); }, 30s)) {
-      error_ = o.windowManager + " did not start";
+    std::string tries;
+    for (int attempt = 1; attempt <= 3 && x.ok(); ++attempt) {
+      const std::string log = dir_ + "/wm" + std::to_string(attempt) + ".log";
+      processes_.push_back(Spawn(command, wmEnv, log));
+      windowManager_ = processes_.back();
+      if (WaitUntil([&] { return HasWindowManager(x.display()); }, 30s)) break;
+      std::ifstream in(log);
+      std::stringstream said;
+      said << in.rdbuf();
+      tries += "\n" + wm + ", try " + std::to_string(attempt) + ", did not come up within 30 s; it said:\n" +
+               said.str().substr(0, 2000);
+      KillWindowManager();
+    }
+    if (!x.ok() || windowManager_ <= 0) {
+      error_ = wm + " did not start" + tries;
       return;
     }
     Sleep(500ms);  // settled: the manager has taken the screen's existing windows

@@ -138,7 +138,8 @@ struct DesktopOptions {
   // this is an Xorg server with the dummy video driver, laid out with xrandr.
   static DesktopOptions Monitors(std::vector<Monitor> monitors, std::string wm = "", std::size_t primary = 0);
   int width, height;
-  std::string windowManager;            // "" (none), "xfwm4" (with its compositor), "openbox", "metacity", "i3"
+  std::string windowManager;            // "" (none), "xfwm4" (with its compositor), "openbox", "metacity", "i3",
+                                        // "mutter", "kwin_x11" (without its compositor)
   std::string panel;                    // "" (none), "top", "bottom": a tint2 panel
   std::vector<std::string> serverArgs;  // more Xvfb arguments, e.g. {"-extension", "GLX"}
   std::vector<Monitor> monitors;        // empty: one monitor, the whole screen (Xvfb)
