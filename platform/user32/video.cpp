@@ -3,17 +3,17 @@
 // SDL_VIDEODRIVER names them (as the tests do). What a Win32 program's desktop gives is
 // asked for here: the screen saver is the user's, a full-screen window stays up when
 // another window takes the focus, and SIGINT and SIGTERM are the layer's (signals.cpp).
-#include <SDL_syswm.h>
-#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/system_allocations.h"
+#include "platform/user32/wayland.h"
 #include "platform/user32/window_object.h"
 #include "platform/user32/x11.h"
 
@@ -106,27 +106,21 @@ void EnsureOpenGLLibrary() {
 }
 
 void EndIfDisplayLost(const SDL_Event& e, SDL_Window* any) {
-  if (e.type != SDL_QUIT || !SDL_WasInit(SDL_INIT_VIDEO)) return;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::string(driver) != "wayland") return;
-  // SDL's own connection, through one of the program's windows.
+  if (e.type != SDL_QUIT || !VideoIsWayland()) return;
   if (!any)
     for (HWND h : TopLevelWindows())
       if (Window* w = FindWindow(h); w && w->sdl && !any) any = w->sdl.get();
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!any || !SDL_GetWindowWMInfo(any, &info) || info.subsystem != SDL_SYSWM_WAYLAND || !info.info.wl.display) return;
-  // libwayland-client as SDL loaded it: the layer links no Wayland library of its own.
-  static const auto displayError = [] {
-    void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
-    return library ? reinterpret_cast<int (*)(void*)>(dlsym(library, "wl_display_get_error")) : nullptr;
-  }();
-  if (!displayError || displayError(info.info.wl.display) == 0) return;
+  if (!wayland::ConnectionLost(any)) return;
   // Nothing may touch the connection now: the program ends without its exit handlers.
   const char* name = Env("WAYLAND_DISPLAY") ? Env("WAYLAND_DISPLAY") : "wayland-0";
   std::fprintf(stderr, "%s: lost the connection to the display %s\n", ProgramName(), name);
   std::fflush(stdout);
   _exit(1);
+}
+
+bool VideoIsWayland() {
+  const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+  return driver && std::strcmp(driver, "wayland") == 0;
 }
 
 bool VideoShowsWindows() {

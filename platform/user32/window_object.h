@@ -19,6 +19,8 @@ namespace platform {
 bool EnsureVideo();
 // Loads the OpenGL library, once, before the first window that may hold a rendering context.
 void EnsureOpenGLLibrary();
+// True when the video driver is SDL's Wayland driver.
+bool VideoIsWayland();
 // True when the video driver shows windows to a user (not SDL's offscreen or dummy driver).
 bool VideoShowsWindows();
 // On Wayland, where SDL turns a lost connection to the compositor into SDL_QUIT: when `e` is
@@ -96,6 +98,13 @@ Window* TopLevelOf(Window* w);
 // Puts the program's shown topmost windows (WS_EX_TOPMOST) back above its others after one
 // of those was raised, where no window manager keeps them there (placement.cpp).
 void KeepTopmostAbove();
+
+// For a shown top-level window of fixed size (no WS_THICKFRAME) on Wayland: its client size
+// `width` x `height` becomes its least and greatest, so that the compositor knows it is of
+// fixed size (a tiling one floats it), as X11's size hints (SDL's) tell a window manager;
+// 0 x 0 for none (full screen). A compositor that sizes it otherwise all the same is
+// followed, and the program told (WM_SIZE).
+void FixSize(Window* w, int width, int height);
 
 // Puts top-level window `w` in the window manager's full-screen state while its rectangle
 // covers a whole monitor, and takes it out when it no longer does; true while it is in it.

@@ -12,6 +12,7 @@
 #include "platform/user32.h"
 #include "platform/system_allocations.h"
 #include "platform/user32/cursor_object.h"
+#include "platform/user32/wayland.h"
 #include "platform/user32/window_object.h"
 #include "platform/user32/x11.h"
 #include "platform/gdi32/pixelformat_table.h"
@@ -94,6 +95,11 @@ void NoteClientPlace(Window* w) {
   SendMessageA(w->self, WM_MOVE, 0, static_cast<LPARAM>((p.x & 0xFFFF) | ((p.y & 0xFFFF) << 16)));
 }
 
+void FixSize(Window* w, int width, int height) {
+  if (!w->sdl || (w->style & WS_THICKFRAME)) return;
+  wayland::SizeLimits(w->sdl.get(), width, height);
+}
+
 // As Windows (and Wine) treat a window: full screen when its rectangle covers a monitor.
 bool FitFullScreen(Window* w) {
   if (!w || !w->sdl || w->parent) return false;
@@ -113,6 +119,7 @@ bool FitFullScreen(Window* w) {
     // On the monitor it covers: SDL takes the one under the window's middle.
     const POINT o = SystemOrigin();
     SDL_SetWindowPosition(sdl, monitor->left + o.x, monitor->top + o.y);
+    FixSize(w, 0, 0);
     SDL_SetWindowSize(sdl, monitor->right - monitor->left, monitor->bottom - monitor->top);
     SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
@@ -317,7 +324,12 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
     }
     if (first && !fullScreen && w->placeByDesktop) platform::x11::LeavePlacementToWindowManager(sdl);
     if (first) platform::x11::BeforeFirstShow(sdl);
-    SDL_ShowWindow(sdl);
+    platform::wayland::Show(sdl);
+    // Its sizes told once it is shown (a Wayland window's role exists from then on).
+    if (first && !fullScreen) {
+      const SIZE client = platform::NominalClientSize(w);
+      platform::FixSize(w, client.cx, client.cy);
+    }
     // A window shown for the first time is activated, as Win32 activates it, unless the
     // command says otherwise.
     if (first)
