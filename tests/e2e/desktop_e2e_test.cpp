@@ -795,6 +795,236 @@ TEST_F(DesktopE2E, NativeWaylandRunsTheExamplesThatDrawAndEndAndEndsThemWhenTheC
       << run.Log();
 }
 
+// ---- wlroots compositors: sway and cage ----
+
+// The program `name` as found on the PATH (itself when not found): DemoProcess runs a path.
+std::string OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
+  return name;
+}
+
+// A wlroots compositor (sway, cage) on a headless output drawn in software, in a runtime
+// folder of its own. Both refuse to run as root: as root it runs as the unprivileged user
+// nobody (the test's own programs, as root, still reach its socket). Its output is read with
+// grim.
+class Wlroots {
+ public:
+  Wlroots() {
+    char pattern[] = "/tmp/velvik-wlroots.XXXXXX";
+    if (mkdtemp(pattern)) runtime_ = pattern;
+    chmod(runtime_.c_str(), 0700);
+    if (getuid() == 0 && chown(runtime_.c_str(), kNobody, kNobody) != 0) runtime_.clear();
+  }
+  ~Wlroots() {
+    compositor_.reset();
+    if (!runtime_.empty()) fs::remove_all(runtime_);
+  }
+  Wlroots(const Wlroots&) = delete;
+  Wlroots& operator=(const Wlroots&) = delete;
+
+  const std::string& runtime() const { return runtime_; }
+  const std::string& socket() const { return socket_; }
+  // The environment of a Wayland client of this compositor (no X server).
+  std::vector<std::string> ClientEnv() const {
+    return {"-DISPLAY", "-SDL_VIDEODRIVER", "WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + runtime_};
+  }
+  std::string Log() const { return compositor_ ? compositor_->Log() : ""; }
+
+  // Starts `command` (and its arguments) as the compositor; true once its socket is there.
+  // One that does not come up within 30 seconds (a busy machine) is started again, twice at
+  // most; `said` gets what each failed try printed.
+  bool Start(const std::vector<std::string>& command, std::string* said) {
+    if (runtime_.empty()) return false;
+    std::vector<std::string> argv = command;
+    argv[0] = OnPath(argv[0]);
+    if (getuid() == 0)
+      argv.insert(argv.begin(), {OnPath("setpriv"), "--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
+                                 "--clear-groups"});
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+      compositor_.emplace(argv, runtime_, "",
+                          std::vector<std::string>{"-DISPLAY", "-SDL_VIDEODRIVER", "-WAYLAND_DISPLAY", "HOME=" + runtime_,
+                                                   "XDG_RUNTIME_DIR=" + runtime_, "WLR_BACKENDS=headless",
+                                                   "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"});
+      if (WaitUntil([&] { return !(socket_ = Named("wayland-", ".lock")).empty(); }, 30s)) return true;
+      *said += "\n" + command[0] + ", try " + std::to_string(attempt) + ", made no socket within 30 s; it said:\n" +
+               compositor_->Log().substr(0, 2000);
+      compositor_.reset();
+    }
+    return false;
+  }
+  // A file of the runtime folder whose name starts with `prefix` and does not end with
+  // `not` (empty when none).
+  std::string Named(const std::string& prefix, const std::string& notEnding = "~") const {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(runtime_, error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) == 0 &&
+          (name.size() < notEnding.size() || name.compare(name.size() - notEnding.size(), notEnding.size(), notEnding) != 0))
+        return name;
+    }
+    return "";
+  }
+  // Ends the compositor at once, as when it crashes.
+  void Kill() {
+    if (compositor_) kill(-compositor_->pid(), SIGKILL);
+  }
+  // The output as grim reads it (empty when it could not).
+  Shot Screen() {
+    const std::string file = runtime_ + "/screen.ppm";
+    DemoProcess grim({OnPath("grim"), "-t", "ppm", file}, runtime_, "", ClientEnv());
+    Shot shot;
+    if (grim.WaitExit(30s).value_or(-1) != 0) return shot;
+    std::ifstream in(file, std::ios::binary);
+    std::string magic;
+    int max = 0;
+    in >> magic >> shot.width >> shot.height >> max;
+    in.get();
+    if (magic != "P6" || max != 255 || shot.width <= 0 || shot.height <= 0) return Shot{};
+    shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height * 3);
+    in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
+    return in ? shot : Shot{};
+  }
+
+ private:
+  static constexpr unsigned kNobody = 65534;
+  std::string runtime_, socket_;
+  std::optional<DemoProcess> compositor_;
+};
+
+// Where a shot has pixels of exactly one colour: their count and bounding box.
+struct Area {
+  int count = 0, left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+};
+Area Pixels(const Shot& s, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  Area a{0, s.width, s.height, 0, 0};
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x) {
+      const std::uint8_t* p = s.at(x, y);
+      if (p[0] != r || p[1] != g || p[2] != b) continue;
+      ++a.count;
+      a.left = std::min(a.left, x);
+      a.top = std::min(a.top, y);
+      a.right = std::max(a.right, x + 1);
+      a.bottom = std::max(a.bottom, y + 1);
+    }
+  return a;
+}
+
+std::string Describe(const Area& a) {
+  return std::to_string(a.count) + " pixels in [" + std::to_string(a.left) + ", " + std::to_string(a.top) + ") to (" +
+         std::to_string(a.right) + ", " + std::to_string(a.bottom) + ")";
+}
+
+// The last size the probe printed from a WM_SIZE ("size W H"), or `initial`.
+std::pair<int, int> LastSize(const std::string& log, std::pair<int, int> initial) {
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    int w = 0, h = 0;
+    if (std::sscanf(line.c_str(), "size %d %d", &w, &h) == 2) initial = {w, h};
+  }
+  return initial;
+}
+
+TEST_F(DesktopE2E, UnderSwayAFixedSizeWindowFloatsOpaqueAtItsSizeAndALostCompositorEndsIt) {
+  if (std::system("command -v sway >/dev/null 2>&1 && command -v grim >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "sway or grim is not installed";
+  ASSERT_FALSE(ProbeBinary().empty());
+  // A red desktop, 1024 x 768, no borders: every pixel is the desktop's or the window's.
+  Wlroots sway;
+  ASSERT_FALSE(sway.runtime().empty());
+  const std::string config = sway.runtime() + "/config";
+  std::ofstream(config) << "output * bg #ff0000 solid_color\noutput HEADLESS-1 mode 1024x768\n"
+                           "default_border none\ndefault_floating_border none\n";
+  chmod(config.c_str(), 0644);
+  std::string said;
+  ASSERT_TRUE(sway.Start({"sway", "-c", config}, &said)) << said;
+  // The probe's 800 x 600 window of fixed size (the framework's windowed style), cleared to
+  // blue with alpha 0.
+  DemoProcess probe({ProbeBinary(), "0", "window"}, sway.runtime(), "", sway.ClientEnv());
+  const auto evidence = [&](const fs::path& dir) {
+    SaveShot(sway.Screen(), dir / "screen.ppm");
+    std::ofstream(dir / "probe.log") << probe.Log();
+    std::ofstream(dir / "sway.log") << sway.Log();
+  };
+  // Floated at its size (not tiled over the output) and opaque: blue exactly, never the
+  // blend of blue over red that alpha 0 gave.
+  EXPECT_TRUE(WaitFor(
+      [&](std::string& seen) {
+        const Shot s = sway.Screen();
+        const Area blue = Pixels(s, 0, 0, 255), red = Pixels(s, 255, 0, 0);
+        seen = "blue: " + Describe(blue) + "; red: " + std::to_string(red.count) + " of " +
+               std::to_string(s.width * s.height) + " pixels";
+        return s.width == 1024 && blue.count == 800 * 600 && blue.right - blue.left == 800 &&
+               blue.bottom - blue.top == 600 && blue.count + red.count == s.width * s.height;
+      },
+      60s, "the window floating at 800 x 600, opaque blue on the red desktop", evidence, 200ms))
+      << probe.Log();
+
+  // Tiled all the same: the program draws the size it is told. SDL before 2.28 takes the
+  // tile's size, and the program gets its WM_SIZE; later SDL keeps a window of fixed size at
+  // its size.
+  DemoProcess tile({OnPath("swaymsg"), "-s", sway.runtime() + "/" + sway.Named("sway-ipc."),
+                    "[title=\"window probe\"] floating disable"},
+                   sway.runtime(), "", sway.ClientEnv());
+  ASSERT_EQ(tile.WaitExit(30s).value_or(-999), 0) << tile.Log();
+  SDL_version sdl;
+  SDL_GetVersion(&sdl);
+  const bool followsTheCompositor = sdl.major == 2 && sdl.minor < 28;
+  EXPECT_TRUE(WaitFor(
+      [&](std::string& seen) {
+        const auto [w, h] = LastSize(probe.Log(), {800, 600});
+        const Area blue = Pixels(sway.Screen(), 0, 0, 255);
+        seen = "told " + std::to_string(w) + " x " + std::to_string(h) + "; blue: " + Describe(blue);
+        return (!followsTheCompositor || w != 800) && blue.count == w * h && blue.right - blue.left == w &&
+               blue.bottom - blue.top == h;
+      },
+      60s, "the window drawn whole at the size the program was told", evidence, 200ms))
+      << probe.Log();
+
+  // sway gone: the program says so and ends with 1, as on X11.
+  sway.Kill();
+  const std::optional<int> code = probe.WaitExit(30s);
+  ASSERT_TRUE(code) << "the program kept running without its compositor\n" << probe.Log();
+  EXPECT_EQ(*code, 1) << probe.Log();
+  EXPECT_NE(probe.Log().find("fullscreen_probe: lost the connection to the display " + sway.socket() + "\n"),
+            std::string::npos)
+      << probe.Log();
+}
+
+TEST_F(DesktopE2E, UnderCageAWindowShows) {
+  // cage, a kiosk compositor, answers a window's decoration request with "draw your own";
+  // SDL before 2.28 gave the window up for that and never showed it again (a black screen).
+  if (std::system("command -v cage >/dev/null 2>&1 && command -v grim >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "cage or grim is not installed";
+  ASSERT_FALSE(ProbeBinary().empty());
+  Wlroots cage;
+  ASSERT_FALSE(cage.runtime().empty());
+  // cage runs one program of its own (here one without a window) and shows every window of
+  // its clients over its whole output.
+  std::string said;
+  ASSERT_TRUE(cage.Start({"cage", "--", "sleep", "600"}, &said)) << said;
+  DemoProcess probe({ProbeBinary(), "0", "window"}, cage.runtime(), "", cage.ClientEnv());
+  EXPECT_TRUE(WaitFor(
+      [&](std::string& seen) {
+        const Shot s = cage.Screen();
+        const Area blue = Pixels(s, 0, 0, 255);
+        seen = "blue: " + Describe(blue) + " of " + std::to_string(s.width * s.height) + " pixels";
+        return s.width > 0 && blue.count > s.width * s.height / 2;
+      },
+      60s, "the window on cage's output",
+      [&](const fs::path& dir) {
+        SaveShot(cage.Screen(), dir / "screen.ppm");
+        std::ofstream(dir / "probe.log") << probe.Log();
+        std::ofstream(dir / "cage.log") << cage.Log();
+      },
+      200ms))
+      << probe.Log();
+  EXPECT_TRUE(probe.Running()) << probe.Log();
+}
+
 // ---- the overlay on every screen shape ----
 
 TEST_F(DesktopE2E, TheOverlayLineKeepsItsPlaceAtTheTopLeftOnEveryScreenShape) {
