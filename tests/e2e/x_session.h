@@ -169,6 +169,9 @@ class PrivateDesktop {
   bool Xrandr(const std::vector<std::string>& args);
 
  private:
+  bool Start(const DesktopOptions& options);  // false, with error_ set, when a part did not come up
+  void Stop();                                // ends everything Start started
+  std::string LogTails() const;
   std::string dir_, display_, error_;
   std::vector<pid_t> processes_;  // the server first
   pid_t windowManager_ = -1;
