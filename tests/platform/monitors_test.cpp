@@ -125,10 +125,11 @@ void RunProbe(PrivateDesktop& desktop, XSession& x, const Run& run, bool placesA
   // size it reads then is the new one. (Wine 8 tells a program nothing of a change made
   // outside it: there the change is made and the program goes on.)
   ASSERT_TRUE(desktop.Xrandr(run.change));
-  if (!std::getenv("VELVIK_E2E_WINE_RUN"))
+  if (!std::getenv("VELVIK_E2E_WINE_RUN")) {
     EXPECT_TRUE(WaitFor([&] { return UnixLines(probe.Log()).find(run.changed + "\n") != std::string::npos; }, 30s,
                         "\"" + run.changed + "\" from the program", ScreenAndLog(x, &probe)))
         << probe.Log();
+  }
 
   // A key ends it, again every few seconds (the first may come before it has the keyboard).
   std::optional<int> status;
