@@ -295,6 +295,7 @@ void PumpSdlEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) TranslateSdlEvent(e);
   TellDisplayChange();
+  x11::LookAgain();
 }
 
 void WaitSdlEvent(int ms) {
@@ -305,6 +306,7 @@ void WaitSdlEvent(int ms) {
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, ms)) TranslateSdlEvent(e);
   TellDisplayChange();
+  x11::LookAgain();
 }
 
 }  // namespace platform

@@ -206,7 +206,9 @@ void RequestActivation(Display* d, ::Window w, unsigned long time) {
 // has been asked since it last showed the window.
 struct KeptFullScreen {
   ::Window window = 0;
+  Display* display = nullptr;
   int asked = 0;
+  Uint32 recheckAt = 0;  // when to look again after asking (SDL ticks; 0: not asked)
 };
 std::vector<KeptFullScreen> keptFullScreen;
 
@@ -244,9 +246,11 @@ long WmState(Display* d, ::Window w) {
 }
 
 // After the window manager changed a kept window's state: asked again for full screen when it
-// shows the window without it. A few times per showing, so that a manager that refuses it is
-// not asked without end.
-void CheckFullScreen(Display* d, KeptFullScreen& kept) {
+// shows the window without it, and looked at again a second later. A few times per showing,
+// so that a manager that refuses it is not asked without end.
+void CheckFullScreen(KeptFullScreen& kept) {
+  Display* d = kept.display;
+  kept.recheckAt = 0;
   if (WmState(d, kept.window) != NormalState) {
     kept.asked = 0;
     return;
@@ -257,10 +261,12 @@ void CheckFullScreen(Display* d, KeptFullScreen& kept) {
   if (std::find(state.begin(), state.end(), fullscreen) != state.end() ||
       std::find(state.begin(), state.end(), hidden) != state.end() || kept.asked >= 3)
     return;
-  ++kept.asked;
-  // Taken out and put back: a manager that left the state while it still holds the window
-  // full screen (kwin, after it was minimized) ignores a request to add what it has.
+  // First asked as SDL asks (a request of its own may still be on its way to the manager);
+  // then taken out and put back: a manager that left the state while it still holds the
+  // window full screen (kwin, after it was minimized) ignores a request to add what it has.
+  const bool retry = kept.asked++ > 0;
   for (const long action : {0l, 1l}) {  // remove, add
+    if (action == 0 && !retry) continue;
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = kept.window;
@@ -272,6 +278,8 @@ void CheckFullScreen(Display* d, KeptFullScreen& kept) {
     XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
   }
   XFlush(d);
+  kept.recheckAt = SDL_GetTicks() + 1000;
+  if (!kept.recheckAt) kept.recheckAt = 1;
 }
 
 // RandR, from the library SDL loaded (or loads) for itself, so that the layer links no
@@ -338,6 +346,11 @@ void WatchMonitors() {
 
 const std::vector<SDL_Rect>& Monitors() { return monitors; }
 
+void LookAgain() {
+  for (KeptFullScreen& kept : keptFullScreen)
+    if (kept.recheckAt && SDL_TICKS_PASSED(SDL_GetTicks(), kept.recheckAt)) CheckFullScreen(kept);
+}
+
 bool TakeMonitorsChanged() {
   const bool changed = monitorsChanged;
   monitorsChanged = false;
@@ -349,7 +362,7 @@ void KeepFullScreen(SDL_Window* w, bool keep) {
   if (!NativeOf(w, &n)) return;
   const auto at = std::find_if(keptFullScreen.begin(), keptFullScreen.end(),
                                [&](const KeptFullScreen& k) { return k.window == n.window; });
-  if (keep && at == keptFullScreen.end()) keptFullScreen.push_back({n.window, 0});
+  if (keep && at == keptFullScreen.end()) keptFullScreen.push_back({n.window, n.display, 0, 0});
   if (!keep && at != keptFullScreen.end()) keptFullScreen.erase(at);
 }
 
@@ -582,11 +595,18 @@ void NoteEvent(const SDL_SysWMmsg* msg) {
   // The user's input to any of the program's windows (SDL notes it on that window alone).
   if (e.type == KeyPress) lastUserTime = e.xkey.time;
   if (e.type == ButtonPress) lastUserTime = e.xbutton.time;
-  if (e.type == PropertyNotify && !keptFullScreen.empty()) {
-    Display* d = e.xproperty.display;
-    if (e.xproperty.atom == Intern(d, "WM_STATE") || e.xproperty.atom == Intern(d, "_NET_WM_STATE"))
-      for (KeptFullScreen& kept : keptFullScreen)
-        if (kept.window == e.xproperty.window) CheckFullScreen(d, kept);
+  // A kept window's state looked at again whenever the window manager changes it, maps the
+  // window or places it.
+  if (!keptFullScreen.empty()) {
+    Display* d = e.xany.display;
+    ::Window changed = 0;
+    if (e.type == PropertyNotify &&
+        (e.xproperty.atom == Intern(d, "WM_STATE") || e.xproperty.atom == Intern(d, "_NET_WM_STATE")))
+      changed = e.xproperty.window;
+    if (e.type == MapNotify) changed = e.xmap.window;
+    if (e.type == ConfigureNotify) changed = e.xconfigure.window;
+    for (KeptFullScreen& kept : keptFullScreen)
+      if (changed && kept.window == changed) CheckFullScreen(kept);
   }
   if (e.type == KeyPress || e.type == KeyRelease) {
     pending = {e.xkey.display, e.xkey.window, e.type, e.xkey.keycode, e.xkey.state};

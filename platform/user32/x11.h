@@ -54,6 +54,9 @@ void AfterFirstShow(SDL_Window* w, bool activate);
 // that state is asked for it again: a request sent while the manager was still taking the
 // window over, or dropped with minimizing, is not lost.
 void KeepFullScreen(SDL_Window* w, bool keep);
+// Called as the program takes its events: a kept window whose request was sent a second ago
+// is looked at again (nothing is asked of the server before then).
+void LookAgain();
 
 // Who had the keyboard focus before a window took it.
 struct FocusMemo {
