@@ -777,6 +777,16 @@ TEST_F(DesktopE2E, NativeWaylandRunsTheExamplesThatDrawAndEndAndEndsThemWhenTheC
   const std::string log = compositor.log();
   // Below weston's panel, whose clock changes by itself.
   const auto desk = [&] { return x.Grab(0, 40, 1024, 768 - 40); };
+  // Settled with the pointer drawn where it was moved: two looks alike.
+  Shot settled = desk();
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        Shot now = desk();
+        const bool same = Changed(now, settled) == 0;
+        settled = std::move(now);
+        return same;
+      },
+      30s, "weston's desktop settled with the pointer", ScreenAndLog(x), 300ms));
   for (const char* example : {"velvik-cube", "velvik-fountain", "velvik-view", "velvik-buttons"}) {
     SCOPED_TRACE(example);
     const Shot before = desk();
