@@ -123,9 +123,11 @@ void RunProbe(PrivateDesktop& desktop, XSession& x, const Run& run, bool placesA
 
   // The monitors change under the running program: its window is told, and the screen's
   // size it reads then is the new one. (Wine 8 tells a program nothing of a change made
-  // outside it: there the change is made and the program goes on.)
-  ASSERT_TRUE(desktop.Xrandr(run.change));
-  if (!std::getenv("VELVIK_E2E_WINE_RUN")) {
+  // outside it, and under i3 its window took no key for a minute after one: there the
+  // change is made once the program has ended.)
+  const bool wine = std::getenv("VELVIK_E2E_WINE_RUN") != nullptr;
+  if (!wine) {
+    ASSERT_TRUE(desktop.Xrandr(run.change));
     EXPECT_TRUE(WaitFor([&] { return UnixLines(probe.Log()).find(run.changed + "\n") != std::string::npos; }, 30s,
                         "\"" + run.changed + "\" from the program", ScreenAndLog(x, &probe)))
         << probe.Log();
@@ -140,6 +142,9 @@ void RunProbe(PrivateDesktop& desktop, XSession& x, const Run& run, bool placesA
   }
   ASSERT_TRUE(status) << probe.Log();
   EXPECT_EQ(*status, 0) << probe.Log();
+  if (wine) {
+    ASSERT_TRUE(desktop.Xrandr(run.change));
+  }
 }
 
 TEST(TwoMonitors, MetricsBoxesAndFullScreenAreThePrimaryMonitorsOrTheOwnersAsOnWindows) {
