@@ -1,7 +1,9 @@
 // The built demo on desktops of the tests' own, as users meet it: full screen above every
 // panel under real window managers (xfwm4 with its compositor, openbox) and under weston's
-// XWayland, native Wayland under weston (the demo and the examples), the overlay line on every
-// screen shape and beside a second monitor, signals while a message box waits, a
+// XWayland, the keyboard after Yes under GNOME's and KDE's (mutter, kwin) and full screen kept
+// across minimizing, native Wayland under weston (the demo and the examples, and a lost
+// compositor), sway and cage, the overlay line on every screen shape and beside a second
+// monitor on either side, signals while a message box waits, a
 // display that goes away, no display at all, an X server without GLX, the GL driver only
 // with the window and no session bus left behind, every OpenGL version from 1.1, and the
 // screen saver.
