@@ -90,7 +90,9 @@ BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint) {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(w->sdl.get(), &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
     SDL_SetWindowSize(w->sdl.get(), std::max(1, width - left - right), std::max(1, height - top - bottom));
-    SDL_SetWindowPosition(w->sdl.get(), x + left, y + top);
+    platform::FixSize(w, std::max(1, width - left - right), std::max(1, height - top - bottom));
+    const POINT o = platform::SystemOrigin();
+    SDL_SetWindowPosition(w->sdl.get(), x + left + o.x, y + top + o.y);
   }
   if (resized || repaint) w->invalid = true;
   // Win32 sends WM_MOVE, then WM_SIZE, before MoveWindow returns, each only for a change.

@@ -12,6 +12,7 @@
 #include "platform/user32.h"
 #include "platform/system_allocations.h"
 #include "platform/user32/cursor_object.h"
+#include "platform/user32/wayland.h"
 #include "platform/user32/window_object.h"
 #include "platform/user32/x11.h"
 #include "platform/gdi32/pixelformat_table.h"
@@ -94,29 +95,32 @@ void NoteClientPlace(Window* w) {
   SendMessageA(w->self, WM_MOVE, 0, static_cast<LPARAM>((p.x & 0xFFFF) | ((p.y & 0xFFFF) << 16)));
 }
 
+void FixSize(Window* w, int width, int height) {
+  if (!w->sdl || (w->style & WS_THICKFRAME)) return;
+  wayland::SizeLimits(w->sdl.get(), width, height);
+}
+
 // As Windows (and Wine) treat a window: full screen when its rectangle covers a monitor.
 bool FitFullScreen(Window* w) {
   if (!w || !w->sdl || w->parent) return false;
   SDL_Window* sdl = w->sdl.get();
   const RECT& r = w->rect;
-  int monitor = -1;
-  for (int i = 0; i < SDL_GetNumVideoDisplays() && monitor < 0; ++i) {
-    SDL_Rect b;
-    if (SDL_GetDisplayBounds(i, &b) == 0 && r.left <= b.x && r.top <= b.y && r.right >= b.x + b.w &&
-        r.bottom >= b.y + b.h && b.w > 0 && b.h > 0)
-      monitor = i;
-  }
+  const std::vector<RECT> monitors = MonitorRects();
+  const RECT* monitor = nullptr;
+  for (const RECT& m : monitors)
+    if (!monitor && r.left <= m.left && r.top <= m.top && r.right >= m.right && r.bottom >= m.bottom) monitor = &m;
   const bool now = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (monitor < 0) {
+  x11::KeepFullScreen(sdl, monitor != nullptr);
+  if (!monitor) {
     if (now) SDL_SetWindowFullscreen(sdl, 0);
     return false;
   }
   if (!now) {
     // On the monitor it covers: SDL takes the one under the window's middle.
-    SDL_Rect b;
-    SDL_GetDisplayBounds(monitor, &b);
-    SDL_SetWindowPosition(sdl, b.x, b.y);
-    SDL_SetWindowSize(sdl, b.w, b.h);
+    const POINT o = SystemOrigin();
+    SDL_SetWindowPosition(sdl, monitor->left + o.x, monitor->top + o.y);
+    FixSize(w, 0, 0);
+    SDL_SetWindowSize(sdl, monitor->right - monitor->left, monitor->bottom - monitor->top);
     SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   return true;
@@ -135,7 +139,8 @@ POINT ClientOrigin(const Window* w) {
   if (!w->parent) {
     int x = 0, y = 0;
     if (w->sdl) SDL_GetWindowPosition(w->sdl.get(), &x, &y);
-    return {x, y};
+    const POINT o = SystemOrigin();
+    return {x - o.x, y - o.y};
   }
   const Window* parent = FindWindow(w->parent);
   POINT p = ClientOrigin(parent);
@@ -173,14 +178,14 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   if (x == CW_USEDEFAULT) {
     // Pop-up and child windows open at the origin. An overlapped window's place is the
     // desktop's to choose, as Windows chooses it: the window manager's; without one, the
-    // middle of the screen.
+    // middle of the primary monitor.
     x = y = 0;
     if (overlapped && platform::EnsureVideo()) {
       w->placeByDesktop = true;
-      SDL_Rect b;
-      if (SDL_GetDisplayBounds(0, &b) == 0) {
-        x = b.x + std::max(0, (b.w - width) / 2);
-        y = b.y + std::max(0, (b.h - height) / 2);
+      const std::vector<RECT> monitors = platform::MonitorRects();
+      if (!monitors.empty()) {
+        x = std::max(0, static_cast<int>(monitors.front().right - width) / 2);
+        y = std::max(0, static_cast<int>(monitors.front().bottom - height) / 2);
       }
     }
   }
@@ -201,12 +206,14 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     SDL_Window* sdl;
     {
       platform::SystemAllocations driver;
-      sdl = SDL_CreateWindow(title.c_str(), x, y, std::max(width, 1), std::max(height, 1), flags);
+      const POINT o = platform::SystemOrigin();
+      sdl = SDL_CreateWindow(title.c_str(), x + o.x, y + o.y, std::max(width, 1), std::max(height, 1), flags);
       if (!sdl) {
         // A window OpenGL cannot draw in (no GLX, no matching visual) is a window still: its
         // rendering context is what fails, as on a system without OpenGL.
         w->noOpenGL = SDL_GetError();
-        sdl = SDL_CreateWindow(title.c_str(), x, y, std::max(width, 1), std::max(height, 1), flags & ~SDL_WINDOW_OPENGL);
+        sdl = SDL_CreateWindow(title.c_str(), x + o.x, y + o.y, std::max(width, 1), std::max(height, 1),
+                               flags & ~SDL_WINDOW_OPENGL);
       }
     }
     if (sdl) platform::x11::TitleInLatin1(sdl, w->title.c_str());
@@ -262,6 +269,7 @@ BOOL DestroyWindow(HWND wnd) {
   Window* w = FindWindow(wnd);
   if (!w || w->destroying) return FALSE;
   w->destroying = true;
+  if (w->sdl) platform::x11::KeepFullScreen(w->sdl.get(), false);
   if (w->sdl) SDL_HideWindow(w->sdl.get());
   if (GetCapture() == wnd) ReleaseCapture();
 
@@ -316,13 +324,26 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
       SDL_SetWindowSize(sdl, client.cx, client.cy);
     }
     if (first && !fullScreen && w->placeByDesktop) platform::x11::LeavePlacementToWindowManager(sdl);
-    SDL_ShowWindow(sdl);
+    if (first) platform::x11::BeforeFirstShow(sdl);
+    platform::wayland::Show(sdl);
+    // Its sizes told once it is shown (a Wayland window's role exists from then on).
+    if (first && !fullScreen) {
+      const SIZE client = platform::NominalClientSize(w);
+      platform::FixSize(w, client.cx, client.cy);
+    }
+    // A window shown for the first time is activated, as Win32 activates it, unless the
+    // command says otherwise.
+    if (first)
+      platform::x11::AfterFirstShow(sdl, cmdShow != SW_SHOWNOACTIVATE && cmdShow != SW_SHOWNA &&
+                                             cmdShow != SW_SHOWMINNOACTIVE && cmdShow != SW_MINIMIZE &&
+                                             cmdShow != SW_FORCEMINIMIZE && cmdShow != SW_SHOWMINIMIZED);
     platform::KeepTopmostAbove();
     if (first && !fullScreen && !w->placeByDesktop) {
       // The frame the window manager drew is known once mapped: the client goes inside it.
       int top, left, bottom, right;
       platform::Borders(sdl, &top, &left, &bottom, &right);
-      SDL_SetWindowPosition(sdl, w->rect.left + left, w->rect.top + top);
+      const POINT o = platform::SystemOrigin();
+      SDL_SetWindowPosition(sdl, w->rect.left + left + o.x, w->rect.top + top + o.y);
     }
     if (first) {
       w->visible = true;
@@ -454,6 +475,9 @@ BOOL GetWindowRect(HWND wnd, RECT* rect) {
     SDL_GetWindowPosition(w->sdl.get(), &x, &y);
     SDL_GetWindowSize(w->sdl.get(), &cw, &ch);
     platform::Borders(w->sdl.get(), &top, &left, &bottom, &right);
+    const POINT o = platform::SystemOrigin();
+    x -= o.x;
+    y -= o.y;
     *rect = {x - left, y - top, x + cw + right, y + ch + bottom};
     return TRUE;
   }
@@ -527,7 +551,9 @@ LONG_PTR SetWindowLongPtrA(HWND wnd, int index, LONG_PTR value) {
 int GetSystemMetrics(int index) {
   if (index != SM_CXSCREEN && index != SM_CYSCREEN) return 0;
   if (!platform::EnsureVideo()) return 0;
-  SDL_DisplayMode mode;
-  if (SDL_GetCurrentDisplayMode(0, &mode) != 0) return 0;
-  return index == SM_CXSCREEN ? mode.w : mode.h;
+  // The primary monitor's size as the window system has it now.
+  const std::vector<RECT> monitors = platform::MonitorRects();
+  if (monitors.empty()) return 0;
+  const RECT& m = monitors.front();
+  return index == SM_CXSCREEN ? m.right - m.left : m.bottom - m.top;
 }
