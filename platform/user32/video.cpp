@@ -64,6 +64,16 @@ bool EnsureVideo() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A compositor that leaves decorations to its clients (cage) answers SDL's decoration
+  // request with "client side". SDL 2.28 and later then remake the window as a libdecor one
+  // while still waiting for its first configure, and never return from showing it; taken
+  // from the start, libdecor asks for the compositor's decorations itself and draws its own
+  // only where there are none. (SDL before 2.28 gives the window up instead, and the layer
+  // shows it again: wayland::Show. The environment's SDL_VIDEO_WAYLAND_PREFER_LIBDECOR wins.)
+  SDL_version linked;
+  SDL_GetVersion(&linked);
+  if (linked.major > 2 || linked.minor >= 28)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR, "1", SDL_HINT_DEFAULT);
 #ifdef SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 #endif

@@ -1025,7 +1025,8 @@ TEST_F(DesktopE2E, UnderSwayAFixedSizeWindowFloatsOpaqueAtItsSizeAndALostComposi
 
 TEST_F(DesktopE2E, UnderCageAWindowShows) {
   // cage, a kiosk compositor, answers a window's decoration request with "draw your own";
-  // SDL before 2.28 gave the window up for that and never showed it again (a black screen).
+  // SDL before 2.28 gave the window up for that and never showed it again (a black screen),
+  // and later SDL remade it and waited for it for ever in SDL_ShowWindow.
   if (std::system("command -v cage >/dev/null 2>&1 && command -v grim >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "cage or grim is not installed";
   ASSERT_FALSE(ProbeBinary().empty());

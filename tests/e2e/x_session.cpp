@@ -123,6 +123,20 @@ bool XSession::WaitNoWindow(const std::string& name, std::chrono::milliseconds t
 namespace {
 
 // Named, mapped windows at any depth below `w`, with their places on the screen.
+// Whether `w` is a frame a window manager's helper client drew for another window and named
+// after it (mutter 44 and later on X11: the "mutter-x11-frames" client).
+bool IsFrameOfAnother(Display* dpy, Window w) {
+  Atom type = None;
+  int format;
+  unsigned long n = 0, after;
+  unsigned char* data = nullptr;
+  const bool frame = XGetWindowProperty(dpy, w, XInternAtom(dpy, "_MUTTER_FRAME_FOR", False), 0, 1, False,
+                                        AnyPropertyType, &type, &format, &n, &after, &data) == Success &&
+                     type != None;
+  if (data) XFree(data);
+  return frame;
+}
+
 void FindNamed(Display* dpy, Window w, int depth, std::vector<WindowInfo>* out) {
   Window root_ret, parent;
   Window* kids = nullptr;
@@ -132,7 +146,7 @@ void FindNamed(Display* dpy, Window w, int depth, std::vector<WindowInfo>* out) 
     XWindowAttributes a;
     if (!XGetWindowAttributes(dpy, kids[i], &a) || a.map_state != IsViewable) continue;
     const std::string name = WindowName(dpy, kids[i]);
-    if (!name.empty()) {
+    if (!name.empty() && !IsFrameOfAnother(dpy, kids[i])) {
       int x = 0, y = 0;
       Window child;
       XTranslateCoordinates(dpy, kids[i], DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
