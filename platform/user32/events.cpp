@@ -159,9 +159,11 @@ Window* ChildAt(Window* w, int* x, int* y) {
   return w;
 }
 
-// Queues a mouse message for a position in `top`'s client pixels: to the capture window
-// when there is one, else to the window under the pointer.
-void PostMouse(Window* top, UINT message, int x, int y, Uint32 buttons) {
+// Queues a mouse message for a position in `top`'s client area (SDL's units): to the
+// capture window when there is one, else to the window under the pointer.
+void PostMouse(Window* top, UINT message, int sdlX, int sdlY, Uint32 buttons) {
+  const POINT at = ClientPoint(top, sdlX, sdlY);
+  int x = at.x, y = at.y;
   Window* target = nullptr;
   if (Window* cap = FindWindow(CaptureWindow())) {
     target = cap;
@@ -250,6 +252,9 @@ void TranslateSdlEvent(const SDL_Event& e) {
       // Minimized or not, as the window manager has it now (SDL reports the change in
       // several events: unmapped, hidden state, mapped again, restored).
       if (w->sdl && w->visible) {
+        // On another output, or at another scale: per-monitor-aware windows are told first.
+        if (w->present.highDensity) NoteDpiChanges(false);
+        if (!(w = WindowFromSdlId(e.window.windowID))) return;
         NoteMinimized(w, (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_MINIMIZED) != 0);
         // Moved or resized by the window manager (or maximized): WM_MOVE and WM_SIZE with
         // the new client place and size.
@@ -263,6 +268,7 @@ void TranslateSdlEvent(const SDL_Event& e) {
       return;
     case SDL_SYSWMEVENT:
       x11::NoteEvent(e.syswm.msg);
+      if (x11::TakeResourcesChanged()) NoteDpiChanges(true);  // the desktop's DPI may have changed
       return;
     default:
       return;

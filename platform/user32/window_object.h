@@ -11,6 +11,7 @@
 #include "platform/handles.h"
 #include "platform/types.h"
 #include "platform/user32/child_state.h"
+#include "platform/user32/scale.h"
 
 namespace platform {
 
@@ -63,8 +64,9 @@ struct Window : HandleObject {
   HWND parent = 0;          // 0 for a top-level window
   UINT id = 0;              // control identifier of a child window
   SdlWindowPtr sdl;         // top-level windows only
+  Presentation present;     // how a top-level window's client area is shown (scale.h)
   std::string noOpenGL;     // why OpenGL cannot draw in the window (empty: it can)
-  RECT rect = {0, 0, 0, 0}; // outer rectangle: screen pixels (top-level) or parent client pixels (child)
+  RECT rect = {0, 0, 0, 0}; // outer rectangle in the program's units: on the screen (top-level) or in the parent's client area (child)
   bool visible = false;
   bool placeByDesktop = false;  // made with CW_USEDEFAULT: the window manager places it
   bool minimized = false;   // iconified: no client area, drawing goes to a stand-in (opengl32/wgl.cpp)
@@ -114,7 +116,7 @@ SIZE NominalClientSize(const Window* w);
 // (opengl32/wgl.cpp).
 void FollowDrawable(Window* w);
 
-// Client-area origin of `w` in screen pixels.
+// Client-area origin of `w` on the screen, in the program's units.
 POINT ClientOrigin(const Window* w);
 
 // Called by DestroyWindow to release the window's device context.

@@ -122,6 +122,10 @@ bool HasFocus(Display* d, ::Window w) {
   return false;
 }
 
+// The desktop's resources changed since the layer last looked (a PropertyNotify of
+// RESOURCE_MANAGER on the root window).
+bool resourcesChanged = false;
+
 // The last X key event, until the SDL key event made from it is translated.
 struct PendingKey {
   Display* display = nullptr;
@@ -268,6 +272,29 @@ double ScreenDpi(SDL_Window* any) {
   return dpi;
 }
 
+double DesktopDpi() {
+  if (!on_x11) return 96;
+  static SDL_Window* anchor = nullptr;
+  if (!anchor) {
+    anchor = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    Native n;
+    if (NativeOf(anchor, &n)) {
+      // Property changes of the root window, besides what this connection already asked for.
+      XWindowAttributes a;
+      const ::Window root = DefaultRootWindow(n.display);
+      if (XGetWindowAttributes(n.display, root, &a)) XSelectInput(n.display, root, a.your_event_mask | PropertyChangeMask);
+      XFlush(n.display);
+    }
+  }
+  return ScreenDpi(anchor);
+}
+
+bool TakeResourcesChanged() {
+  const bool changed = resourcesChanged;
+  resourcesChanged = false;
+  return changed;
+}
+
 void TitleInLatin1(SDL_Window* w, const char* cp1252) {
   Native n;
   if (!NativeOf(w, &n) || !cp1252) return;
@@ -340,6 +367,11 @@ void GiveFocusBack(const FocusMemo& memo, SDL_Window* next) {
 void NoteEvent(const SDL_SysWMmsg* msg) {
   if (!msg || msg->subsystem != SDL_SYSWM_X11) return;
   const XEvent& e = msg->msg.x11.event;
+  if (e.type == PropertyNotify && e.xproperty.atom == XA_RESOURCE_MANAGER &&
+      e.xproperty.window == DefaultRootWindow(e.xproperty.display)) {
+    resourcesChanged = true;
+    return;
+  }
   if (e.type == KeyPress || e.type == KeyRelease) {
     pending = {e.xkey.display, e.xkey.window, e.type, e.xkey.keycode, e.xkey.state};
   } else {

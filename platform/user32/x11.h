@@ -19,6 +19,12 @@ void VideoStarted();
 // Dots per inch as the desktop sets them (the Xft.dpi resource, read anew each call); 96
 // when unset.
 double ScreenDpi(SDL_Window* any);
+// The same without a window of the caller's (through an unshown window of the layer's own,
+// made once); from the first call on, a change of the desktop's resources is watched for
+// (ResourcesChanged). 96 where the video driver is not X11.
+double DesktopDpi();
+// True once after the desktop's resources (Xft.dpi among them) changed.
+bool TakeResourcesChanged();
 
 // The colour the X server fills the window's exposed parts with from now on, as Win32
 // erases a window with its class background (`rgb` as a COLORREF); `clear`: the whole
