@@ -106,8 +106,8 @@ int ProcessAwareness() {
     p.offscreenChecked = true;
     if (!OffscreenDrawingWorks()) {
       std::fprintf(stderr,
-                   "%s: OpenGL cannot draw off the screen here (no framebuffer objects): the windows are not "
-                   "stretched to the desktop's %u dots per inch, the program gets their real pixels\n",
+                   "%s: OpenGL cannot draw off the screen here (no framebuffer objects): the program is shown "
+                   "unscaled at the desktop's %u dots per inch, as a DPI-aware one\n",
                    ProgramName(), SystemDpi());
       p.awareness = kSystemAware;
     }

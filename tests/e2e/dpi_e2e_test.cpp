@@ -5,7 +5,8 @@
 // overlay line at its top-left corner at twice the size, every pixel of the picture a block
 // of 2 x 2; a left drag across the same part of the window turns the view exactly as far
 // as at 96 dpi. Answered Yes, its full screen of 1280 x 800 covers the whole monitor. At
-// 150% the window and the line are one and a half times the size.
+// 150% the window and the line are one and a half times the size. Where OpenGL cannot draw
+// off the screen, the demo is shown unscaled and says so.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,9 +128,9 @@ struct Running {
   std::unique_ptr<DemoProcess> demo;
   std::optional<WindowInfo> window;
 };
-Running Start(XSession& x, const char* answer) {
+Running Start(XSession& x, const char* answer, const std::vector<std::string>& env = {}) {
   Running r;
-  r.demo = std::make_unique<DemoProcess>(std::vector<std::string>{Demo()}, DemoDir(), x.display_name());
+  r.demo = std::make_unique<DemoProcess>(std::vector<std::string>{Demo()}, DemoDir(), x.display_name(), env);
   if (!AnswerQuestion(x, answer)) return r;
   r.window = x.WaitClient(kTitle);
   return r;
@@ -241,6 +242,28 @@ TEST(DpiE2E, TheDemoIsShownStretchedAsWindowsShowsAProgramThatIsNotDpiAware) {
     for (const auto& [qx, qy] : {std::pair{0, 0}, std::pair{600, 0}, std::pair{0, 450}, std::pair{600, 450}})
       EXPECT_GT(Colours(x.Grab(qx, qy, 600, 450)), 32) << "the quarter at " << qx << "," << qy;
     EXPECT_EQ(End(x, r), 0) << r.demo->Log();
+  }
+
+  {
+    // An OpenGL 1.1 driver, with no framebuffer objects: the demo is shown unscaled, as an
+    // aware program is, and says so once.
+    SCOPED_TRACE("192 dpi, no framebuffer objects, answered No");
+    SetXftDpi(x, 192);
+    Running r = Start(x, "n", {"MESA_GL_VERSION_OVERRIDE=1.1",
+                               "MESA_EXTENSION_OVERRIDE=-GL_EXT_framebuffer_object -GL_ARB_framebuffer_object"});
+    ASSERT_TRUE(r.window) << r.demo->Log();
+    EXPECT_EQ(r.window->width, 800);
+    EXPECT_EQ(r.window->height, 600);
+    Box line;
+    ASSERT_TRUE(Overlay(x, *r.demo, 400, 200, &line));
+    EXPECT_TRUE(Near(line, line96, 1, 2));
+    EXPECT_EQ(End(x, r), 0) << r.demo->Log();
+    const std::string log = r.demo->Log();
+    const std::string said = "velvik-demo: OpenGL cannot draw off the screen here (no framebuffer objects): the "
+                             "program is shown unscaled at the desktop's 192 dots per inch, as a DPI-aware one\n";
+    const std::size_t at = log.find(said);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(said, at + 1), std::string::npos) << "said more than once:\n" << log;
   }
 }
 
