@@ -535,6 +535,71 @@ TEST_F(DesktopE2E, NativeWaylandRunsTheExamplesThatDrawAndEnd) {
   }
 }
 
+// A Win32 program on weston at scale 2 (SDL's Wayland driver): declared DPI-aware it gets
+// the output's pixels (SDL's high-density drawable) and its DPI, its 400 x 300 client area
+// 400 x 300 pixels of the output; not aware, it sees 96 dpi and a screen of half the size,
+// and weston stretches its window to 800 x 600 pixels, as before.
+TEST_F(DesktopE2E, NativeWaylandGivesAProgramThatIsDpiAwareTheOutputsPixels) {
+  if (std::system("command -v weston >/dev/null 2>&1") != 0) GTEST_SKIP() << "weston is not installed";
+  const char* probe = std::getenv("VELVIK_DPI_PROBE");
+  ASSERT_TRUE(probe) << "VELVIK_DPI_PROBE is not set";
+  PrivateDesktop desktop(DesktopOptions(1024, 768));
+  ASSERT_FALSE(desktop.display().empty()) << desktop.error();
+  XSession x(desktop.display());
+  Weston compositor;
+  ASSERT_TRUE(StartOnScreen(compositor, x, 2));
+  const std::string& runtime = compositor.runtime();
+  // The extent of the probe's checkerboard on the output below weston's panel: the rows and
+  // columns with many light pixels (weston's pointer has few; a stretched checkerboard is
+  // smoothed to greys).
+  const auto white = [&](Box* box) {
+    const Shot s = x.Grab(0, 80, 1024, 768 - 80);
+    std::vector<int> rows(s.height), cols(s.width);
+    for (int y = 0; y < s.height; ++y)
+      for (int xx = 0; xx < s.width; ++xx) {
+        const std::uint8_t* p = s.at(xx, y);
+        if (p[0] >= 100 && p[1] >= 100 && p[2] >= 100) ++rows[y], ++cols[xx];
+      }
+    *box = {-1, -1, -1, -1};
+    for (int i = 0; i < s.width; ++i)
+      if (cols[i] >= 50) box->right = i + 1, box->left = box->left < 0 ? i : box->left;
+    for (int i = 0; i < s.height; ++i)
+      if (rows[i] >= 50) box->bottom = i + 1, box->top = box->top < 0 ? i : box->top;
+    return box->left >= 0;
+  };
+  struct Case {
+    const char* mode;
+    const char* dpi;
+    const char* screen;
+    int width, height;  // on the output
+  };
+  for (const Case c : {Case{"system", "192", "screen 1024 768", 400, 300}, Case{"unaware", "96", "screen 512 384", 800, 600}}) {
+    SCOPED_TRACE(c.mode);
+    DemoProcess run({probe, c.mode}, runtime, "",
+                    {"-DISPLAY", "-SDL_VIDEODRIVER", "WAYLAND_DISPLAY=velvik-wl", "XDG_RUNTIME_DIR=" + runtime});
+    ASSERT_TRUE(WaitFor([&] { return UnixLines(run.Log()).find("shown 400 300\n") != std::string::npos; }, 60s,
+                        "the probe's window", ScreenAndLog(x, &run)));
+    const std::string log = UnixLines(run.Log());
+    EXPECT_NE(log.find(std::string("system dpi ") + c.dpi + ", device " + c.dpi + " " + c.dpi + "\n"),
+              std::string::npos) << log;
+    EXPECT_NE(log.find(std::string(c.screen) + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("window dpi ") + c.dpi + ", awareness"), std::string::npos) << log;
+    Box box;
+    EXPECT_TRUE(WaitFor(
+        [&](std::string& seen) {
+          if (!white(&box)) return false;
+          std::ostringstream at;
+          at << "the checkerboard at " << box;
+          seen = at.str();
+          return box.right - box.left == c.width && box.bottom - box.top == c.height;
+        },
+        30s, "the checkerboard " + std::to_string(c.width) + " x " + std::to_string(c.height) + " on the output",
+        ScreenAndLog(x, &run), 200ms));
+    ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+    EXPECT_EQ(run.WaitExit(20s).value_or(-999), 0) << run.Log();
+  }
+}
+
 // ---- the overlay on every screen shape ----
 
 TEST_F(DesktopE2E, TheOverlayLineKeepsItsPlaceAtTheTopLeftOnEveryScreenShape) {
