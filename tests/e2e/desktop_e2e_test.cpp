@@ -103,11 +103,7 @@ class Weston {
     chmod(runtime_.c_str(), 0700);
   }
   ~Weston() {
-    if (pid_ > 0) {
-      kill(-pid_, SIGTERM);
-      WaitUntil([&] { return kill(-pid_, 0) != 0; }, 5s);
-      kill(-pid_, SIGKILL);
-    }
+    Stop();
     if (!runtime_.empty()) fs::remove_all(runtime_);
   }
   Weston(const Weston&) = delete;
@@ -132,6 +128,15 @@ class Weston {
     const bool read = std::fscanf(p, "%d", &pid_) == 1;
     pclose(p);
     return read && pid_ > 0;
+  }
+  // Ends weston and everything it started; its folder stays, for another start.
+  void Stop() {
+    if (pid_ > 0) {
+      kill(-pid_, SIGTERM);
+      WaitUntil([&] { return kill(-pid_, 0) != 0; }, 5s);
+      kill(-pid_, SIGKILL);
+    }
+    pid_ = 0;
   }
 
  private:
@@ -384,7 +389,7 @@ int BoxStripRows(const Shot& s) {
 // its sizes are the scaled ones), on a plain dark desktop (its patterned wallpaper holds greys
 // like the overlay's); true once its output is on the screen, its socket "velvik-wl" is there
 // and its shell has drawn the desktop and settled.
-::testing::AssertionResult StartOnScreen(Weston& compositor, XSession& x, int scale) {
+::testing::AssertionResult StartOnScreenOnce(Weston& compositor, XSession& x, int scale) {
   const std::string& runtime = compositor.runtime();
   std::ofstream(runtime + "/weston.ini") << "[shell]\nbackground-image=/nonexistent.png\n"
                                              "background-color=0xff102040\n";
@@ -419,6 +424,18 @@ int BoxStripRows(const Shot& s) {
         return same;
       },
       30s, "weston's desktop settled", ScreenAndLog(x), 300ms);
+}
+// The same, tried again from nothing when weston does not come up (a busy machine), three
+// times in all; the failure says what each try saw.
+::testing::AssertionResult StartOnScreen(Weston& compositor, XSession& x, int scale) {
+  std::string seen;
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    const ::testing::AssertionResult up = StartOnScreenOnce(compositor, x, scale);
+    if (up) return up;
+    seen += "\ntry " + std::to_string(attempt) + ": " + up.message();
+    compositor.Stop();
+  }
+  return ::testing::AssertionFailure() << "weston did not come up in 3 tries:" << seen;
 }
 
 // weston with its X11 backend, its output a window on a private Xvfb: programs run as its

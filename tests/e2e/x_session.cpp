@@ -525,12 +525,40 @@ DesktopOptions DesktopOptions::Monitors(std::vector<Monitor> monitors, std::stri
 }
 
 PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
+  // A server, bus, window manager or panel that does not come up (a busy machine, a first
+  // start) is tried again from nothing, three times in all; then the error says what each
+  // try saw.
+  std::string seen;
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    if (Start(o)) return;
+    seen += "\ntry " + std::to_string(attempt) + ": " + error_ + LogTails();
+    Stop();
+  }
+  error_ = "the desktop did not come up in 3 tries:" + seen;
+}
+
+// The last lines of every log of the desktop's programs.
+std::string PrivateDesktop::LogTails() const {
+  std::string tails;
+  for (const char* name : {"server.log", "xorg.log", "xrandr.log", "dbus.log", "wm.log", "panel.log"}) {
+    std::ifstream in(dir_ + "/" + name);
+    if (!in) continue;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    tails += "\n  " + std::string(name) + ":";
+    for (std::size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i) tails += "\n    " + lines[i];
+  }
+  return tails;
+}
+
+bool PrivateDesktop::Start(const DesktopOptions& o) {
+  error_.clear();
   char pattern[] = "/tmp/velvik-desktop.XXXXXX";
   dir_ = mkdtemp(pattern) ? pattern : "/tmp";
   int fds[2];
   if (pipe(fds) != 0) {
     error_ = "no pipe";
-    return;
+    return false;
   }
   std::vector<std::string> server;
   if (o.monitors.empty()) {
@@ -550,7 +578,7 @@ PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
   close(fds[0]);
   if (number.empty()) {
     error_ = server[0] + " did not start";
-    return;
+    return false;
   }
   const std::string display = ":" + number;
 
@@ -564,7 +592,7 @@ PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
       const std::string mode = std::to_string(o.monitors[i].width) + "x" + std::to_string(o.monitors[i].height);
       if (i > 0 && !Run({"xrandr", "--addmode", output, mode}, env, dir_ + "/xrandr.log")) {
         error_ = "xrandr could not give " + output + " the mode " + mode;
-        return;
+        return false;
       }
       layout.insert(layout.end(), {"--output", output, "--mode", mode, "--pos", std::to_string(left) + "x0"});
       if (i == 0) layout.push_back("--primary");
@@ -575,13 +603,16 @@ PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
     // the server's current state (SDL does) then see every monitor.
     if (!Run(layout, env, dir_ + "/xrandr.log") || !Run({"xrandr", "--query"}, env, dir_ + "/xrandr.log")) {
       error_ = "xrandr could not lay out the monitors";
-      return;
+      return false;
     }
   }
   if (!o.windowManager.empty()) {
     if (o.windowManager == "xfwm4" || o.windowManager == "metacity") {
       // xfwm4 and metacity keep their settings on the session bus.
-      if (pipe(fds) != 0) return;
+      if (pipe(fds) != 0) {
+        error_ = "no pipe";
+        return false;
+      }
       processes_.push_back(
           Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=3"}, {}, dir_ + "/dbus.log", fds[1]));
       close(fds[1]);
@@ -589,7 +620,7 @@ PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
       close(fds[0]);
       if (bus.empty()) {
         error_ = "dbus-daemon did not start";
-        return;
+        return false;
       }
       env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
       if (o.windowManager == "xfwm4")
@@ -608,7 +639,7 @@ PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
     XSession x(display);
     if (!x.ok() || !WaitUntil([&] { return HasWindowManager(x.display()); }, 30s)) {
       error_ = o.windowManager + " did not start";
-      return;
+      return false;
     }
     Sleep(500ms);  // settled: the manager has taken the screen's existing windows
   }
@@ -628,19 +659,22 @@ PrivateDesktop::PrivateDesktop(const DesktopOptions& o) {
     XSession x(display);
     if (!x.ok() || !x.WaitClient("tint2", 30s)) {
       error_ = "tint2 did not start";
-      return;
+      return false;
     }
     // Settled once a window manager has taken the panel's room off the work area.
     if (!o.windowManager.empty() &&
         !WaitUntil([&] { return WorkAreaHeight(x.display()) <= o.height - kPanelHeight; }, 30s)) {
       error_ = o.windowManager + " did not make room for the panel";
-      return;
+      return false;
     }
   }
   display_ = display;
+  return true;
 }
 
-PrivateDesktop::~PrivateDesktop() {
+PrivateDesktop::~PrivateDesktop() { Stop(); }
+
+void PrivateDesktop::Stop() {
   for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
     if (*it <= 0) continue;
     kill(-*it, SIGTERM);
@@ -651,7 +685,11 @@ PrivateDesktop::~PrivateDesktop() {
     kill(*it, SIGKILL);
     waitpid(*it, &st, 0);
   }
-  if (dir_ != "/tmp") fs::remove_all(dir_);
+  processes_.clear();
+  windowManager_ = -1;
+  display_.clear();
+  if (!dir_.empty() && dir_ != "/tmp") fs::remove_all(dir_);
+  dir_.clear();
 }
 
 bool XSession::HasFocus(Window w) {

@@ -164,6 +164,9 @@ class PrivateDesktop {
   bool KillWindowManager();
 
  private:
+  bool Start(const DesktopOptions& options);  // false, with error_ set, when a part did not come up
+  void Stop();                                // ends everything Start started
+  std::string LogTails() const;
   std::string dir_, display_, error_;
   std::vector<pid_t> processes_;  // the server first
   pid_t windowManager_ = -1;
