@@ -5,10 +5,15 @@
 // overlay line at its top-left corner at twice the size, every pixel of the picture a block
 // of 2 x 2; a left drag across the same part of the window turns the view exactly as far
 // as at 96 dpi. Answered Yes, its full screen of 1280 x 800 covers the whole monitor. At
-// 150% the window and the line are one and a half times the size. Where OpenGL cannot draw
-// off the screen, the demo is shown unscaled and says so.
+// 150% the window and the line are one and a half times the size. The buttons example's
+// status bar and shaped buttons are stretched with its picture, and the pointer finds the
+// buttons where they are seen. Where OpenGL cannot draw off the screen, the demo is shown
+// unscaled and says so.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -242,6 +247,40 @@ TEST(DpiE2E, TheDemoIsShownStretchedAsWindowsShowsAProgramThatIsNotDpiAware) {
     for (const auto& [qx, qy] : {std::pair{0, 0}, std::pair{600, 0}, std::pair{0, 450}, std::pair{600, 450}})
       EXPECT_GT(Colours(x.Grab(qx, qy, 600, 450)), 32) << "the quarter at " << qx << "," << qy;
     EXPECT_EQ(End(x, r), 0) << r.demo->Log();
+  }
+
+  {
+    // The status bar and the shaped image buttons are the program's picture too: stretched
+    // with it, the pointer on the diamond's stretched shape hovers over it, and the disc's
+    // corner, outside its shape, shows the scene behind.
+    SCOPED_TRACE("192 dpi, the buttons example");
+    SetXftDpi(x, 192);
+    const char* examples = std::getenv("VELVIK_EXAMPLES_DIR");
+    ASSERT_TRUE(examples) << "VELVIK_EXAMPLES_DIR is not set";
+    DemoProcess run({(fs::path(examples) / "velvik-buttons").string()}, examples, x.display_name());
+    const std::optional<WindowInfo> w = x.WaitClient("Velvik: bottoni sagomati");
+    ASSERT_TRUE(w) << run.Log();
+    EXPECT_EQ(w->width, 1280);
+    EXPECT_EQ(w->height, 960);
+    // Program pixels (x, y) of the client area, on the screen.
+    const auto pixel = [&](int px, int py) {
+      const Shot s = x.Grab(w->x + 2 * px, w->y + 2 * py, 1, 1);
+      return std::array<int, 3>{s.rgb[0], s.rgb[1], s.rgb[2]};
+    };
+    const auto near = [](std::array<int, 3> p, std::array<int, 3> want) {
+      return std::abs(p[0] - want[0]) <= 12 && std::abs(p[1] - want[1]) <= 12 && std::abs(p[2] - want[2]) <= 12;
+    };
+    x.MovePointer(w->x + 2 * (104 + 32), w->y + 2 * (24 + 32));  // the diamond's middle
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          return near(pixel(104 + 32, 24 + 32), {84, 112, 255}) && near(pixel(24 + 32, 24 + 32), {40, 150, 60}) &&
+                 near(pixel(24 + 2, 24 + 2), {13, 13, 31}) && near(pixel(10, 480 - 8), {240, 240, 240}) &&
+                 !near(pixel(10, 480 - 22 - 4), {240, 240, 240});
+        },
+        60s, "the diamond hovered, the disc in its shape, the status bar 22 of the program's pixels high",
+        ScreenAndLog(x, &run), 200ms));
+    ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+    EXPECT_EQ(run.WaitExit(30s).value_or(-999), 0) << run.Log();
   }
 
   {
