@@ -38,6 +38,7 @@ std::vector<HWND>& top_levels() {
   return *list;
 }
 
+// The frame the window manager drew around the client area, in SDL's units (all 0 without one).
 void Borders(SDL_Window* sdl, int* top, int* left, int* bottom, int* right) {
   *top = *left = *bottom = *right = 0;
   if (SDL_GetWindowBordersSize(sdl, top, left, bottom, right) != 0) *top = *left = *bottom = *right = 0;
@@ -52,8 +53,6 @@ RECT NominalFrame(const Window* w) {
   AdjustWindowRectExForDpi(&f, w->style, FALSE, w->exStyle, w->present.dpi);
   return {-f.left, -f.top, f.right, f.bottom};
 }
-
-// The frame the window manager drew around the client area, in SDL's units (all 0 without one).
 
 }  // namespace
 
