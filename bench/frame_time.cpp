@@ -1,15 +1,16 @@
-// The demo's frame time as the program itself runs it: start-up (windowed, 800 x 600) as
-// the demo does it after its question, then the demo's loop body (clear, one message,
+// The demo's frame time as the program itself runs it: start-up (windowed, 800 x 600) as the
+// demo does it after its question, then the demo's loop body (clear, one message,
 // OpenGL_Draw, buffer swap) for a number of frames with no input. Prints the median and
 // mean time of a frame after the first 30, the median time of its presentation alone (the
 // buffer swap, after the drawing has finished: where the window is shown stretched, the
 // stretch too), and the process's CPU time per frame (every thread: llvmpipe renders on
-// several). With --minimized the window is minimized first
-// (a window manager must be running); with --aware the program declares itself DPI-aware
-// first. Built by both builds, so that
+// several). With --minimized the window is minimized first (a window manager must be
+// running); with --aware the program declares itself DPI-aware first; with --fullscreen it
+// runs full screen, as the demo answered Yes. Built by both builds, so that
 // bench/wine_frame_bench.sh can run our layer and Win32 under Wine one beside the other.
 // Measures only.
-//   frame_time [frames] [--minimized] [--aware]   (default 300; run in the folder of the demo's images)
+//   frame_time [frames] [--minimized] [--aware] [--fullscreen]
+//   (default 300 frames; run in the folder of the demo's images)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -45,15 +46,16 @@ double CpuMs() {
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
-  bool minimize = false, aware = false;
+  bool minimize = false, aware = false, fullScreen = false;
   for (int i = 2; i < argc; ++i) {
     minimize |= std::strcmp(argv[i], "--minimized") == 0;
     aware |= std::strcmp(argv[i], "--aware") == 0;
+    fullScreen |= std::strcmp(argv[i], "--fullscreen") == 0;
   }
   // Declared DPI-aware, the demo is drawn straight into its window at any desktop DPI.
   if (aware) SetProcessDPIAware();
   constexpr int kWarmUp = 30;
-  FullScreen = false;
+  FullScreen = fullScreen;
   StartDemo();
   if (minimize) {
     // As the minimize button does; the frame loop goes on as the demo's would.
