@@ -155,6 +155,8 @@ Presentation NewPresentation() {
   p.scale = ScreenScale();
   p.highDensity = p.awareness != kUnaware && CurrentDesktop() == Desktop::Wayland;
   p.dpi = p.awareness == kUnaware ? 96 : p.awareness == kSystemAware ? SystemDpi() : DesktopDpi();
+  // A per-monitor-aware window is told when the desktop's setting changes.
+  if (p.awareness == kPerMonitorAware && CurrentDesktop() == Desktop::X11) x11::WatchResources();
   return p;
 }
 

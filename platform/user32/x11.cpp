@@ -272,21 +272,29 @@ double ScreenDpi(SDL_Window* any) {
   return dpi;
 }
 
-double DesktopDpi() {
-  if (!on_x11) return 96;
+namespace {
+
+// An unshown window of the layer's own, through which the display is reached.
+SDL_Window* Anchor() {
   static SDL_Window* anchor = nullptr;
-  if (!anchor) {
-    anchor = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
-    Native n;
-    if (NativeOf(anchor, &n)) {
-      // Property changes of the root window, besides what this connection already asked for.
-      XWindowAttributes a;
-      const ::Window root = DefaultRootWindow(n.display);
-      if (XGetWindowAttributes(n.display, root, &a)) XSelectInput(n.display, root, a.your_event_mask | PropertyChangeMask);
-      XFlush(n.display);
-    }
-  }
-  return ScreenDpi(anchor);
+  if (!anchor && on_x11) anchor = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+  return anchor;
+}
+
+}  // namespace
+
+double DesktopDpi() { return on_x11 ? ScreenDpi(Anchor()) : 96; }
+
+void WatchResources() {
+  static bool watching = false;
+  Native n;
+  if (watching || !NativeOf(Anchor(), &n)) return;
+  watching = true;
+  // Property changes of the root window, besides what this connection already asked for.
+  XWindowAttributes a;
+  const ::Window root = DefaultRootWindow(n.display);
+  if (XGetWindowAttributes(n.display, root, &a)) XSelectInput(n.display, root, a.your_event_mask | PropertyChangeMask);
+  XFlush(n.display);
 }
 
 bool TakeResourcesChanged() {

@@ -20,10 +20,11 @@ void VideoStarted();
 // when unset.
 double ScreenDpi(SDL_Window* any);
 // The same without a window of the caller's (through an unshown window of the layer's own,
-// made once); from the first call on, a change of the desktop's resources is watched for
-// (ResourcesChanged). 96 where the video driver is not X11.
+// made once). 96 where the video driver is not X11.
 double DesktopDpi();
-// True once after the desktop's resources (Xft.dpi among them) changed.
+// From now on a change of the desktop's resources (Xft.dpi among them) is noted:
+// TakeResourcesChanged is true once after each.
+void WatchResources();
 bool TakeResourcesChanged();
 
 // The colour the X server fills the window's exposed parts with from now on, as Win32
