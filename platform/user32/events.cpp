@@ -268,7 +268,6 @@ void TranslateSdlEvent(const SDL_Event& e) {
       return;
     case SDL_SYSWMEVENT:
       x11::NoteEvent(e.syswm.msg);
-      if (x11::TakeResourcesChanged()) NoteDpiChanges(true);  // the desktop's DPI may have changed
       return;
     default:
       return;
@@ -285,6 +284,7 @@ void PumpSdlEvents() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) TranslateSdlEvent(e);
+  if (x11::TakeResourcesChanged()) NoteDpiChanges(true);  // the desktop's DPI may have changed
 }
 
 void WaitSdlEvent(int ms) {

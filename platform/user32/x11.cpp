@@ -122,10 +122,6 @@ bool HasFocus(Display* d, ::Window w) {
   return false;
 }
 
-// The desktop's resources changed since the layer last looked (a PropertyNotify of
-// RESOURCE_MANAGER on the root window).
-bool resourcesChanged = false;
-
 // The last X key event, until the SDL key event made from it is translated.
 struct PendingKey {
   Display* display = nullptr;
@@ -243,17 +239,18 @@ LockKeys LockKeysNow(SDL_Window* any) {
   return keys;
 }
 
-double ScreenDpi(SDL_Window* any) {
-  Native n;
-  if (!NativeOf(any, &n)) return 96;
+namespace {
+
+// The Xft.dpi resource of `d`'s desktop as it is now (Xlib's copy of the resources is from
+// when it connected); 96 when unset.
+double ResourceDpi(Display* d) {
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   double dpi = 96;
-  // The resource database as the desktop has it now (Xlib's copy is from when it connected).
-  if (XGetWindowProperty(n.display, DefaultRootWindow(n.display), XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING,
-                         &type, &format, &count, &after, &data) == Success &&
+  if (XGetWindowProperty(d, DefaultRootWindow(d), XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING, &type, &format,
+                         &count, &after, &data) == Success &&
       data && format == 8) {
     const std::string db(reinterpret_cast<const char*>(data), count);
     std::size_t at = 0;
@@ -272,34 +269,50 @@ double ScreenDpi(SDL_Window* any) {
   return dpi;
 }
 
-namespace {
-
-// An unshown window of the layer's own, through which the display is reached.
-SDL_Window* Anchor() {
-  static SDL_Window* anchor = nullptr;
-  if (!anchor && on_x11) anchor = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
-  return anchor;
+// A connection of the layer's own to the display, for what needs no window (the desktop's
+// resources), opened once: SDL's is reached only through a window, and a window made for
+// this would be one more of the program's for the window manager and for SDL.
+Display* Own() {
+  static Display* own = nullptr;
+  static bool tried = false;
+  if (!tried && on_x11) {
+    tried = true;
+    own = XOpenDisplay(nullptr);
+  }
+  return own;
 }
+
+bool watching = false;
 
 }  // namespace
 
-double DesktopDpi() { return on_x11 ? ScreenDpi(Anchor()) : 96; }
+double ScreenDpi(SDL_Window* any) {
+  Native n;
+  return NativeOf(any, &n) ? ResourceDpi(n.display) : 96;
+}
+
+double DesktopDpi() {
+  Display* d = Own();
+  return d ? ResourceDpi(d) : 96;
+}
 
 void WatchResources() {
-  static bool watching = false;
-  Native n;
-  if (watching || !NativeOf(Anchor(), &n)) return;
+  Display* d = Own();
+  if (watching || !d) return;
   watching = true;
-  // Property changes of the root window, besides what this connection already asked for.
-  XWindowAttributes a;
-  const ::Window root = DefaultRootWindow(n.display);
-  if (XGetWindowAttributes(n.display, root, &a)) XSelectInput(n.display, root, a.your_event_mask | PropertyChangeMask);
-  XFlush(n.display);
+  XSelectInput(d, DefaultRootWindow(d), PropertyChangeMask);
+  XFlush(d);
 }
 
 bool TakeResourcesChanged() {
-  const bool changed = resourcesChanged;
-  resourcesChanged = false;
+  Display* d = Own();
+  if (!watching || !d) return false;
+  bool changed = false;
+  while (XPending(d)) {
+    XEvent e;
+    XNextEvent(d, &e);
+    changed |= e.type == PropertyNotify && e.xproperty.atom == XA_RESOURCE_MANAGER;
+  }
   return changed;
 }
 
@@ -375,11 +388,6 @@ void GiveFocusBack(const FocusMemo& memo, SDL_Window* next) {
 void NoteEvent(const SDL_SysWMmsg* msg) {
   if (!msg || msg->subsystem != SDL_SYSWM_X11) return;
   const XEvent& e = msg->msg.x11.event;
-  if (e.type == PropertyNotify && e.xproperty.atom == XA_RESOURCE_MANAGER &&
-      e.xproperty.window == DefaultRootWindow(e.xproperty.display)) {
-    resourcesChanged = true;
-    return;
-  }
   if (e.type == KeyPress || e.type == KeyRelease) {
     pending = {e.xkey.display, e.xkey.window, e.type, e.xkey.keycode, e.xkey.state};
   } else {

@@ -19,11 +19,11 @@ void VideoStarted();
 // Dots per inch as the desktop sets them (the Xft.dpi resource, read anew each call); 96
 // when unset.
 double ScreenDpi(SDL_Window* any);
-// The same without a window of the caller's (through an unshown window of the layer's own,
-// made once). 96 where the video driver is not X11.
+// The same without a window (through a connection of the layer's own); 96 where the video
+// driver is not X11.
 double DesktopDpi();
 // From now on a change of the desktop's resources (Xft.dpi among them) is noted:
-// TakeResourcesChanged is true once after each.
+// TakeResourcesChanged is true when there was one since it was last asked.
 void WatchResources();
 bool TakeResourcesChanged();
 
