@@ -177,6 +177,7 @@ void FollowPicture(Picture& p, const Window* w, bool fresh) {
     return;
   }
   const SIZE size = ClientSize(w);
+  SystemAllocations driver;
   if (!p.framebuffer) {
     if (!Make(p, size.cx, size.cy)) {
       static bool told = false;
