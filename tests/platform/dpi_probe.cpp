@@ -2,8 +2,8 @@
 // MODE says (nothing, SetProcessDPIAware, SetProcessDpiAwarenessContext with per-monitor
 // version 2, or, built with the manifest's stand-in, a second declaration that must fail),
 // prints what it then sees of the screen and of a pop-up window it shows at 100,80 with a
-// 400 x 300 client area, whose picture (drawn with OpenGL) is a checkerboard of single
-// pixels. Then it reports its input, as lines on standard output:
+// 400 x 300 client area, whose picture (drawn with OpenGL, into framebuffer 0 bound as a
+// program that also draws off the screen binds it) is a checkerboard of single pixels. Then it reports its input, as lines on standard output:
 //   click X Y, cursor X Y, in client X Y   for a left click: the message's point, GetCursorPos
 //                                          and that through ScreenToClient
 //   warped                                 after W, which puts the cursor at 150,130
@@ -44,6 +44,10 @@ void Draw(HWND wnd) {
       p[0] = p[1] = p[2] = v;
       p[3] = 255;
     }
+  // As a program that also draws off the screen goes back to its window: framebuffer 0.
+  static const auto bindFramebuffer =
+      reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(reinterpret_cast<void (*)()>(wglGetProcAddress("glBindFramebuffer")));
+  if (bindFramebuffer) bindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
