@@ -25,8 +25,9 @@ struct Window;
 enum Awareness : int { kUnaware = 0, kSystemAware = 1, kPerMonitorAware = 2 };
 
 // How a top-level window's client area is shown, fixed when the window is made from the
-// process's awareness then. A display mode other than the monitor's is a presentation too: a
-// full-screen window whose client size (`fixedClient`) is the mode's, whatever the monitor's.
+// process's awareness then. A client size the program sees whatever SDL's (`fixedClient`)
+// is shown the same way, stretched over the window: a display mode other than the
+// monitor's is a full-screen window whose client size is the mode's.
 struct Presentation {
   double scale = 1;            // SDL units for one of the program's (sizes, places, the screen)
   bool highDensity = false;    // SDL's drawable has more pixels than SDL's units: the program's are those
