@@ -1,12 +1,16 @@
 # What `cmake --install` puts under the prefix, and the Debian package of it (cpack -G DEB).
 # <libdir> is GNUInstallDirs' CMAKE_INSTALL_LIBDIR: lib/<multiarch> (lib/x86_64-linux-gnu)
 # for the prefix /usr on Debian, lib elsewhere (and on Windows).
-#   <libdir>/             libvelvik.a (and on Linux libvelvik_platform.a, the layer), static;
-#                         the CMake package (<libdir>/cmake/Velvik) and the pkg-config file
-#                         (<libdir>/pkgconfig)
+#   <libdir>/             libvelvik.a (and on Linux libvelvik_platform.a, the layer, and
+#                         libvelvik_winmain.a, the WinMain entry), static; the CMake package
+#                         (<libdir>/cmake/Velvik) and the pkg-config files velvik and
+#                         velvik-windows (<libdir>/pkgconfig)
 #   include/velvik/       the framework's headers, and in include/velvik/platform/ the public
 #                         headers of the Win32-shaped layer (on Windows: win32.h, which
-#                         includes the system's headers); nothing at a generic top level
+#                         includes the system's headers), with in platform/windows/ the
+#                         windows.h, commctrl.h, mmsystem.h, tchar.h and GL/wglext.h that
+#                         programs written for Windows opt into (Velvik::windows,
+#                         velvik-windows); nothing at a generic top level
 #   share/doc/velvik/     copyright, the README and the guide to writing programs with the
 #                         samples it quotes (guide/), the examples' sources with their
 #                         CMakeLists.txt (examples/)
@@ -41,7 +45,13 @@ endfunction()
 
 # ---- the libraries, their headers and the CMake package ----
 set_target_properties(velvik_platform PROPERTIES EXPORT_NAME platform)
-install(TARGETS velvik velvik_platform EXPORT VelvikTargets
+set_target_properties(velvik_windows PROPERTIES EXPORT_NAME windows)
+set(velvik_libraries velvik velvik_platform velvik_windows)
+if(NOT WIN32)
+  set_target_properties(velvik_winmain PROPERTIES EXPORT_NAME winmain)
+  list(APPEND velvik_libraries velvik_winmain)
+endif()
+install(TARGETS ${velvik_libraries} EXPORT VelvikTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # The stand-ins for a DPI-aware program's manifest (cmake/dpi_aware.cmake): object files in
 # <libdir>/velvik, named in VelvikConfig.cmake's Velvik::dpi_aware and
@@ -66,14 +76,15 @@ endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/velvik/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velvik
         FILES_MATCHING PATTERN "*.h" PATTERN platform EXCLUDE)
 # The layer's public side, in include/velvik/platform/, where the framework's headers find
-# it as <velvik/platform/win32.h>: on Linux win32.h and the headers it includes (the rest of
-# platform/, object records, readers and test hooks, stays inside the library); on Windows
-# win32.h alone, over the system's headers.
+# it as <velvik/platform/win32.h>: on Linux win32.h, the Win32 headers of windows/ and the
+# headers they include (the rest of platform/, object records, readers and test hooks, stays
+# inside the library); on Windows win32.h alone, over the system's headers.
 if(WIN32)
   set(velvik_layer_headers win32.h)
 else()
   set(velvik_layer_headers types.h user32.h user32/child_windows.h gdi32.h gdi32/bitmap.h gdi32/font.h
-      gdi32/blit.h gdi32/region.h opengl32.h opengl32/font_outlines.h kernel32.h comctl32.h unsuffixed.h win32.h)
+      gdi32/blit.h gdi32/region.h opengl32.h opengl32/font_outlines.h kernel32.h comctl32.h winmm.h unsuffixed.h
+      win32.h windows/windows.h windows/commctrl.h windows/mmsystem.h windows/tchar.h windows/GL/wglext.h)
 endif()
 foreach(header ${velvik_layer_headers})
   get_filename_component(subdir ${header} DIRECTORY)
@@ -91,18 +102,27 @@ install(FILES ${PROJECT_BINARY_DIR}/VelvikConfig.cmake ${PROJECT_BINARY_DIR}/Vel
         DESTINATION ${VELVIK_CMAKE_DIR})
 
 # pkg-config: the prefix is found from the file's own place, so the tree can move.
+# velvik-windows is Velvik::windows: on Linux the layer's Win32 headers and the WinMain
+# entry (the layer is C++: a C program links the C++ library too); on Windows the system's
+# headers and libraries, and mingw-w64's own entry.
 if(WIN32)
   # mingw-w64 has no .pc files for the system's libraries: they are named in Libs.
   set(VELVIK_PC_REQUIRES "")
   set(VELVIK_PC_LIBS "-lvelvik -lglu32 -lopengl32 -lcomctl32 -lgdi32 -luser32")
+  set(VELVIK_WINDOWS_PC_CFLAGS "")
+  set(VELVIK_WINDOWS_PC_LIBS "-lglu32 -lopengl32 -lcomctl32 -lgdi32 -luser32 -lwinmm")
 else()
   set(VELVIK_PC_REQUIRES "gl glu sdl2 freetype2 fontconfig pixman-1 x11")
   set(VELVIK_PC_LIBS "-lvelvik -lvelvik_platform -ldl")
+  set(VELVIK_WINDOWS_PC_CFLAGS "-I\${includedir}/velvik/platform/windows")
+  set(VELVIK_WINDOWS_PC_LIBS "-L\${libdir} -lvelvik_winmain -lvelvik_platform -ldl -lstdc++ -lm")
 endif()
 file(RELATIVE_PATH VELVIK_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" VELVIK_PC_PREFIX "${VELVIK_PC_PREFIX}")
-configure_file(${PROJECT_SOURCE_DIR}/cmake/velvik.pc.in ${PROJECT_BINARY_DIR}/velvik.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/velvik.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+foreach(pc velvik velvik-windows)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()
 
 # Leak suppressions for programs on the framework built with AddressSanitizer; the tests
 # use the same file.

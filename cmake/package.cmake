@@ -36,7 +36,12 @@ This package holds the static libraries and their headers, a CMake package
 (find_package(Velvik)), a pkg-config file (velvik), LeakSanitizer
 suppressions for the system libraries' leaks, example programs, a guide to
 writing programs, and the demo velvik-demo: three particle waterfalls over a
-lit, textured scene.]=])
+lit, textured scene.
+
+Programs written for Windows, in C or C++, that include windows.h and start
+in WinMain build against the layer by opting into its own Win32 headers
+(Velvik::windows, pkg-config velvik-windows), installed in a folder of
+their own so that no other software takes this system for Windows.]=])
 # The libraries the demo runs with, as this Debian release names and versions them
 # (dpkg-shlibdeps)...
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -22,3 +22,10 @@ ExternalProject_Add(velvik_host_tools
   BUILD_BYPRODUCTS ${VELVIK_HOST_TOOLS_DIR}/make_images)
 set(VELVIK_MAKE_IMAGES ${VELVIK_HOST_TOOLS_DIR}/make_images)
 set(VELVIK_MAKE_IMAGES_DEPENDS velvik_host_tools ${VELVIK_MAKE_IMAGES})
+
+# Programs written for Windows (Velvik::windows): the system's windows.h and mingw-w64's own
+# entry, which calls a program's WinMain; the libraries such programs link. The same target
+# on Linux is the layer's headers and its WinMain entry.
+add_library(velvik_windows INTERFACE)
+target_link_libraries(velvik_windows INTERFACE OpenGL::GL OpenGL::GLU comctl32 gdi32 user32 winmm)
+add_library(Velvik::windows ALIAS velvik_windows)

@@ -3,6 +3,10 @@
 
 #include "types.h"
 
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 // ---- device contexts ----
 HDC GetDC(HWND wnd);
 int ReleaseDC(HWND wnd, HDC dc);
@@ -13,14 +17,14 @@ HWND WindowFromDC(HDC dc);
 // per inch (LOGPIXELSX, LOGPIXELSY: 96 to a program that is not DPI-aware, the system's DPI
 // to an aware one) and its colour depth (BITSPIXEL 32, PLANES 1). 0 for another index or an
 // unknown device context.
-inline constexpr int HORZRES = 8;
-inline constexpr int VERTRES = 10;
-inline constexpr int BITSPIXEL = 12;
-inline constexpr int PLANES = 14;
-inline constexpr int LOGPIXELSX = 88;
-inline constexpr int LOGPIXELSY = 90;
-inline constexpr int DESKTOPVERTRES = 117;
-inline constexpr int DESKTOPHORZRES = 118;
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+#define PLANES 14
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+#define DESKTOPVERTRES 117
+#define DESKTOPHORZRES 118
 int GetDeviceCaps(HDC dc, int index);
 
 // ---- pixel formats and buffer swap ----
@@ -35,6 +39,10 @@ BOOL SwapBuffers(HDC dc);
 // ---- GDI objects ----
 HGDIOBJ GetStockObject(int index);
 BOOL DeleteObject(HGDIOBJ object);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif
 
 // ---- the rest of gdi32, one header per service ----
 #include "gdi32/bitmap.h"

@@ -3,11 +3,15 @@
 
 #include "types.h"
 
-inline constexpr UINT GMEM_FIXED = 0x0000;
-inline constexpr UINT GMEM_MOVEABLE = 0x0002;
-inline constexpr UINT GMEM_ZEROINIT = 0x0040;
-inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
-inline constexpr UINT GPTR = GMEM_FIXED | GMEM_ZEROINIT;
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
 
 // A block of `bytes` bytes (zero-filled with GMEM_ZEROINIT); 0 when it cannot be had.
 // Blocks are named by handles; GlobalLock gives their address.
@@ -29,8 +33,8 @@ SIZE_T GlobalSize(HGLOBAL mem);
 // ---- time ----
 // Milliseconds since the program started, wrapping after 49.7 days as Win32's count does
 // (Win32 counts from system start; only differences are meaningful in either).
-DWORD GetTickCount();
-ULONGLONG GetTickCount64();
+DWORD GetTickCount(void);
+ULONGLONG GetTickCount64(void);
 // A monotonic counter and its ticks per second (nanoseconds here); never fail.
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
@@ -40,14 +44,18 @@ void Sleep(DWORD ms);
 
 // ---- errors ----
 // The calling thread's last error, set by the layer's calls where they fail as Win32's do.
-DWORD GetLastError();
+DWORD GetLastError(void);
 void SetLastError(DWORD error);
 
-inline constexpr DWORD ERROR_SUCCESS = 0;
-inline constexpr DWORD ERROR_ACCESS_DENIED = 5;
-inline constexpr DWORD ERROR_INVALID_HANDLE = 6;
-inline constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
-inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
-inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
-inline constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
-inline constexpr DWORD ERROR_TIMER_NOT_FOUND = 1402;
+#define ERROR_SUCCESS 0
+#define ERROR_ACCESS_DENIED 5
+#define ERROR_INVALID_HANDLE 6
+#define ERROR_NOT_ENOUGH_MEMORY 8
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_INVALID_WINDOW_HANDLE 1400
+#define ERROR_CANNOT_FIND_WND_CLASS 1407
+#define ERROR_TIMER_NOT_FOUND 1402
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif

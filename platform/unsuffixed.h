@@ -1,6 +1,6 @@
 // The names without their A suffix, as windows.h gives them when UNICODE is not defined:
-// macros for the calls, aliases for the records. Only win32.h includes this, so the
-// layer's own sources keep the suffixed names.
+// macros for the calls, aliases for the records. Only windows/windows.h includes this, so
+// the layer's own sources keep the suffixed names.
 #pragma once
 
 #include "types.h"
@@ -8,24 +8,20 @@
 #include "user32/child_windows.h"
 #include "gdi32.h"
 #include "opengl32.h"
-#include "comctl32.h"
 
-using TCHAR = char;
-using LPTSTR = LPSTR;
-using LPCTSTR = LPCSTR;
+#ifndef _TCHAR_DEFINED
+#define _TCHAR_DEFINED
+typedef char TCHAR, *PTCHAR;
+#endif
+typedef LPSTR LPTSTR, PTSTR;
+typedef LPCSTR LPCTSTR, PCTSTR;
 #define TEXT(text) text
+#define __TEXT(text) text
 
-using WNDCLASS = WNDCLASSA;
-using WNDCLASSEX = WNDCLASSEXA;
-using CREATESTRUCT = CREATESTRUCTA;
-using LOGFONT = LOGFONTA;
-using PWNDCLASS = WNDCLASSA*;
-using LPWNDCLASS = WNDCLASSA*;
-using LPWNDCLASSEX = WNDCLASSEXA*;
-using LPCREATESTRUCT = CREATESTRUCTA*;
-using LPMSG = MSG*;
-using LPRECT = RECT*;
-using LPPOINT = POINT*;
+typedef WNDCLASSA WNDCLASS, *PWNDCLASS, *NPWNDCLASS, *LPWNDCLASS;
+typedef WNDCLASSEXA WNDCLASSEX, *PWNDCLASSEX, *NPWNDCLASSEX, *LPWNDCLASSEX;
+typedef CREATESTRUCTA CREATESTRUCT, *LPCREATESTRUCT;
+typedef LOGFONTA LOGFONT, *PLOGFONT, *LPLOGFONT;
 
 #define CreateWindowA(className, windowName, style, x, y, width, height, parent, menu, instance, param) \
   CreateWindowExA(0, className, windowName, style, x, y, width, height, parent, menu, instance, param)
@@ -33,7 +29,6 @@ using LPPOINT = POINT*;
 #define CallWindowProc CallWindowProcA
 #define CreateFont CreateFontA
 #define CreateFontIndirect CreateFontIndirectA
-#define CreateStatusWindow CreateStatusWindowA
 #define CreateWindow CreateWindowA
 #define CreateWindowEx CreateWindowExA
 #define DefWindowProc DefWindowProcA
@@ -62,6 +57,5 @@ using LPPOINT = POINT*;
 #define SetWindowText SetWindowTextA
 #define GetWindowLongPtr GetWindowLongPtrA
 #define SetWindowLongPtr SetWindowLongPtrA
-#define STATUSCLASSNAME STATUSCLASSNAMEA
 #define UnregisterClass UnregisterClassA
 #define wglUseFontOutlines wglUseFontOutlinesA

@@ -3,8 +3,12 @@
 
 #include "types.h"
 
-struct CREATESTRUCTA {
-  void* lpCreateParams;
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct tagCREATESTRUCTA {
+  LPVOID lpCreateParams;
   HINSTANCE hInstance;
   HMENU hMenu;
   HWND hwndParent;
@@ -16,7 +20,7 @@ struct CREATESTRUCTA {
   LPCSTR lpszName;
   LPCSTR lpszClass;
   DWORD dwExStyle;
-};
+} CREATESTRUCTA, *LPCREATESTRUCTA;
 
 // ---- window classes ----
 ATOM RegisterClassA(const WNDCLASSA* wc);
@@ -46,7 +50,6 @@ BOOL ClientToScreen(HWND wnd, POINT* point);
 BOOL ScreenToClient(HWND wnd, POINT* point);
 int GetWindowTextA(HWND wnd, LPSTR text, int maxCount);
 BOOL SetWindowTextA(HWND wnd, LPCSTR text);
-LONG GetWindowStyle(HWND wnd);               // the style the window was created with
 // A window's procedure (GWLP_WNDPROC) and the program's own value (GWLP_USERDATA); setting
 // gives back the value before, 0 for an unknown window or index. Its styles (GWL_STYLE,
 // GWL_EXSTYLE) can be read, not set.
@@ -67,12 +70,12 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND wnd, UINT msg, WPARAM wParam, LPARAM 
 
 // ---- input ----
 HWND SetCapture(HWND wnd);
-BOOL ReleaseCapture();
-HWND GetCapture();
+BOOL ReleaseCapture(void);
+HWND GetCapture(void);
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
-HWND GetForegroundWindow();
-HWND GetFocus();
+HWND GetForegroundWindow(void);
+HWND GetFocus(void);
 // Activation: the window's top-level window is raised and given the keyboard, as far as the
 // window manager lets a program (as SetWindowPos does without SWP_NOACTIVATE).
 // SetActiveWindow returns the window that was active before (0 for none). SetFocus returns
@@ -90,6 +93,10 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR LoadCursorFromFileA(LPCSTR fileName);  // .cur or .ico; 0 when the file cannot be used
 HCURSOR SetCursor(HCURSOR cursor);
 BOOL DestroyCursor(HCURSOR cursor);
+// The system colours COLOR_SCROLLBAR to COLOR_MENUBAR, Windows 10's default ones:
+// GetSysColor gives the colour (0 for an index out of range), GetSysColorBrush a brush of it
+// that DeleteObject leaves alive (0 for an index out of range).
+DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 
 // ---- message boxes ----
@@ -114,19 +121,19 @@ SHORT GetKeyState(int vk);
 SHORT GetAsyncKeyState(int vk);
 
 // ---- window placement ----
-inline constexpr UINT SWP_NOSIZE = 0x0001;
-inline constexpr UINT SWP_NOMOVE = 0x0002;
-inline constexpr UINT SWP_NOZORDER = 0x0004;
-inline constexpr UINT SWP_NOREDRAW = 0x0008;
-inline constexpr UINT SWP_NOACTIVATE = 0x0010;
-inline constexpr UINT SWP_FRAMECHANGED = 0x0020;
-inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
-inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
-inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
-inline const HWND HWND_TOP = nullptr;
-inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
-inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(-1);
-inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(-2);
+#define SWP_NOSIZE 0x0001
+#define SWP_NOMOVE 0x0002
+#define SWP_NOZORDER 0x0004
+#define SWP_NOREDRAW 0x0008
+#define SWP_NOACTIVATE 0x0010
+#define SWP_FRAMECHANGED 0x0020
+#define SWP_SHOWWINDOW 0x0040
+#define SWP_HIDEWINDOW 0x0080
+#define SWP_NOOWNERZORDER 0x0200
+#define HWND_TOP ((HWND)0)
+#define HWND_BOTTOM ((HWND)1)
+#define HWND_TOPMOST ((HWND)-1)
+#define HWND_NOTOPMOST ((HWND)-2)
 
 // Moves and sizes the window as MoveWindow does, unless SWP_NOMOVE / SWP_NOSIZE, and shows
 // or hides it with SWP_SHOWWINDOW / SWP_HIDEWINDOW. A top-level window is stacked as
@@ -142,9 +149,10 @@ BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
 // (WS_THICKFRAME) 8 pixels on each side, a fixed frame (WS_DLGFRAME or WS_CAPTION) 3, a thin
 // border (WS_BORDER alone) 1; a caption (WS_CAPTION) adds 23 at the top and a menu (`menu`)
 // 20. A WS_POPUP window without those styles, and a child window without them, has no
-// frame. To a DPI-aware program the frame is the system's DPI's (each size in proportion). A top-level window's first showing takes this frame (without a menu: the layer
-// has no menu bars) off the outer size asked for, so its client area is what a program
-// sized for, whatever frame the window manager then draws.
+// frame. To a DPI-aware program the frame is the system's DPI's (each size in proportion).
+// A top-level window's first showing takes this frame (without a menu: the layer has no
+// menu bars) off the outer size asked for, so its client area is what a program sized for,
+// whatever frame the window manager then draws.
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 // The same frame at `dpi` dots per inch, as a per-monitor-aware program sizes its windows.
@@ -157,29 +165,28 @@ BOOL AdjustWindowRectExForDpi(RECT* rect, DWORD style, BOOL menu, DWORD exStyle,
 // coordinate it gets or gives (mouse messages, window rectangles, the cursor, the screen's
 // metrics) in its own units. A program that declares itself aware gets the real pixels and
 // dots per inch. A declaration holds for the process and for the windows made after it.
-inline constexpr UINT USER_DEFAULT_SCREEN_DPI = 96;
-enum DPI_AWARENESS {
+#define USER_DEFAULT_SCREEN_DPI 96
+typedef enum DPI_AWARENESS {
   DPI_AWARENESS_INVALID = -1,
   DPI_AWARENESS_UNAWARE = 0,
   DPI_AWARENESS_SYSTEM_AWARE = 1,
-  DPI_AWARENESS_PER_MONITOR_AWARE = 2,
-};
-inline const DPI_AWARENESS_CONTEXT DPI_AWARENESS_CONTEXT_UNAWARE = reinterpret_cast<DPI_AWARENESS_CONTEXT>(-1);
-inline const DPI_AWARENESS_CONTEXT DPI_AWARENESS_CONTEXT_SYSTEM_AWARE = reinterpret_cast<DPI_AWARENESS_CONTEXT>(-2);
-inline const DPI_AWARENESS_CONTEXT DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE = reinterpret_cast<DPI_AWARENESS_CONTEXT>(-3);
-inline const DPI_AWARENESS_CONTEXT DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2 =
-    reinterpret_cast<DPI_AWARENESS_CONTEXT>(-4);
-inline const DPI_AWARENESS_CONTEXT DPI_AWARENESS_CONTEXT_UNAWARE_GDISCALED = reinterpret_cast<DPI_AWARENESS_CONTEXT>(-5);
+  DPI_AWARENESS_PER_MONITOR_AWARE = 2
+} DPI_AWARENESS;
+#define DPI_AWARENESS_CONTEXT_UNAWARE ((DPI_AWARENESS_CONTEXT)-1)
+#define DPI_AWARENESS_CONTEXT_SYSTEM_AWARE ((DPI_AWARENESS_CONTEXT)-2)
+#define DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE ((DPI_AWARENESS_CONTEXT)-3)
+#define DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2 ((DPI_AWARENESS_CONTEXT)-4)
+#define DPI_AWARENESS_CONTEXT_UNAWARE_GDISCALED ((DPI_AWARENESS_CONTEXT)-5)
 // Declares the process aware of the system's DPI; TRUE (also when it already was).
-BOOL SetProcessDPIAware();
-BOOL IsProcessDPIAware();
+BOOL SetProcessDPIAware(void);
+BOOL IsProcessDPIAware(void);
 // Declares the process's awareness; FALSE with ERROR_INVALID_PARAMETER for a value that is
 // none of the five, with ERROR_ACCESS_DENIED once the awareness was declared (by a call, or
 // by the program's manifest: see the guide).
 BOOL SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT value);
 // The calling thread's (the process's) and a window's awareness (0 for an unknown window),
 // compared and taken apart as Win32 does.
-DPI_AWARENESS_CONTEXT GetThreadDpiAwarenessContext();
+DPI_AWARENESS_CONTEXT GetThreadDpiAwarenessContext(void);
 DPI_AWARENESS_CONTEXT GetWindowDpiAwarenessContext(HWND wnd);
 DPI_AWARENESS GetAwarenessFromDpiAwarenessContext(DPI_AWARENESS_CONTEXT value);
 BOOL AreDpiAwarenessContextsEqual(DPI_AWARENESS_CONTEXT a, DPI_AWARENESS_CONTEXT b);
@@ -188,16 +195,16 @@ BOOL IsValidDpiAwarenessContext(DPI_AWARENESS_CONTEXT value);
 // system-aware one, its monitor's for a per-monitor-aware one (0 for an unknown window).
 // GetDpiForSystem: 96 to an unaware program, the system's DPI to an aware one.
 UINT GetDpiForWindow(HWND wnd);
-UINT GetDpiForSystem();
+UINT GetDpiForSystem(void);
 // A per-monitor-aware window whose DPI changes (the desktop's setting changed, or it went
 // to an output of another scale) gets WM_DPICHANGED: the new DPI in both words of wParam,
 // and in lParam a RECT* with the outer rectangle suggested for it (the same top-left
 // corner, the size in proportion), which the program usually gives SetWindowPos.
 
 // ---- timers ----
-using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
-inline constexpr UINT USER_TIMER_MINIMUM = 0x0000000A;
-inline constexpr UINT USER_TIMER_MAXIMUM = 0x7FFFFFFF;
+typedef VOID(CALLBACK *TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+#define USER_TIMER_MINIMUM 0x0000000A
+#define USER_TIMER_MAXIMUM 0x7FFFFFFF
 // A timer of `window` (0: of the thread, with an identifier chosen here) that posts WM_TIMER
 // every `elapse` milliseconds (at least 10): a WM_TIMER is made only when no other message
 // waits, and one at most per timer, never piling up. With `proc`, DispatchMessageA calls
@@ -207,11 +214,11 @@ UINT_PTR SetTimer(HWND wnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
 BOOL KillTimer(HWND wnd, UINT_PTR id);
 
 // ---- key codes and names (a US keyboard's) ----
-inline constexpr UINT MAPVK_VK_TO_VSC = 0;
-inline constexpr UINT MAPVK_VSC_TO_VK = 1;
-inline constexpr UINT MAPVK_VK_TO_CHAR = 2;
-inline constexpr UINT MAPVK_VSC_TO_VK_EX = 3;
-inline constexpr UINT MAPVK_VK_TO_VSC_EX = 4;
+#define MAPVK_VK_TO_VSC 0
+#define MAPVK_VSC_TO_VK 1
+#define MAPVK_VK_TO_CHAR 2
+#define MAPVK_VSC_TO_VK_EX 3
+#define MAPVK_VK_TO_VSC_EX 4
 // Translates between virtual keys, scan codes and characters as Win32 does for a US
 // keyboard: VK_TO_VSC gives the set-1 scan code (VK_TO_VSC_EX with 0xE0 in the high byte for
 // the extended keys), VSC_TO_VK the key at a scan code (Shift, Ctrl and Alt generic; with
@@ -223,3 +230,7 @@ UINT MapVirtualKeyA(UINT code, UINT mapType);
 // "Right Ctrl", "Page Up" ... Copies at most `size` - 1 bytes and a terminating zero;
 // returns the length copied, 0 for an unknown key.
 int GetKeyNameTextA(LONG lParam, LPSTR name, int size);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif

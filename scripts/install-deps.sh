@@ -30,9 +30,12 @@ case $set_ in
       # Headers the guide says coexist with the framework's (tests/docs/header_order).
       libncurses-dev libjpeg-dev
       libxtst-dev libxss-dev xvfb xdotool x11-utils x11-xserver-utils x11-xkb-utils imagemagick
-      # Desktops as users have them: window managers, a panel, the session bus xfwm4 needs,
-      # and weston with XWayland; the window decorations SDL draws on Wayland.
-      xfwm4 openbox metacity i3-wm tint2 dbus weston xwayland libdecor-0-plugin-1-cairo
+      # Desktops as users have them: window managers (GNOME's mutter and KDE's kwin on X11
+      # among them), a panel, the session bus xfwm4, mutter and kwin need, and weston with
+      # XWayland; the window decorations SDL draws on Wayland; sway (headless, its output
+      # read with grim) and the kiosk compositor cage.
+      xfwm4 openbox metacity i3-wm mutter kwin-x11 tint2 dbus weston xwayland libdecor-0-plugin-1-cairo
+      sway grim cage
       # Two monitors: Xorg with the dummy video driver (Xvfb has one output).
       xserver-xorg-core xserver-xorg-video-dummy
       # dbus-launch, which a program on a display without a session bus must not start.

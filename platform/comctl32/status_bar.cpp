@@ -142,6 +142,7 @@ HWND CreateStatusWindowA(LONG style, LPCSTR text, HWND parent, UINT id) {
   }
   RECT client;
   GetClientRect(parent, &client);
-  return CreateWindowExA(0, STATUSCLASSNAMEA, text, static_cast<DWORD>(style), 0, client.bottom - STATUSBAR_HEIGHT,
-                         client.right, STATUSBAR_HEIGHT, parent, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), GetModuleHandleA(nullptr), nullptr);
+  const int height = 22;  // pixels, as Windows 10 makes it at 96 dpi
+  return CreateWindowExA(0, STATUSCLASSNAMEA, text, static_cast<DWORD>(style), 0, client.bottom - height,
+                         client.right, height, parent, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), GetModuleHandleA(nullptr), nullptr);
 }

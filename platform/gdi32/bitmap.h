@@ -4,8 +4,12 @@
 
 #include "../types.h"
 
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 // ---- records ----
-struct BITMAP {
+typedef struct tagBITMAP {
   LONG bmType;        // always 0
   LONG bmWidth;
   LONG bmHeight;      // positive: the rows lie bottom-up in memory
@@ -13,16 +17,16 @@ struct BITMAP {
   WORD bmPlanes;      // always 1
   WORD bmBitsPixel;
   void* bmBits;       // the pixel memory, owned by the bitmap
-};
+} BITMAP, *PBITMAP, *LPBITMAP;
 
-struct RGBQUAD {
+typedef struct tagRGBQUAD {
   BYTE rgbBlue;
   BYTE rgbGreen;
   BYTE rgbRed;
   BYTE rgbReserved;
-};
+} RGBQUAD, *PRGBQUAD, *LPRGBQUAD;
 
-struct BITMAPINFOHEADER {
+typedef struct tagBITMAPINFOHEADER {
   DWORD biSize;
   LONG biWidth;
   LONG biHeight;
@@ -34,48 +38,48 @@ struct BITMAPINFOHEADER {
   LONG biYPelsPerMeter;
   DWORD biClrUsed;
   DWORD biClrImportant;
-};
-static_assert(sizeof(BITMAPINFOHEADER) == 40, "BITMAPINFOHEADER is 40 bytes");
+} BITMAPINFOHEADER, *PBITMAPINFOHEADER, *LPBITMAPINFOHEADER;
+VELVIK_LAYOUT_CHECK(sizeof(BITMAPINFOHEADER) == 40, "BITMAPINFOHEADER is 40 bytes");
 
-struct BITMAPINFO {
+typedef struct tagBITMAPINFO {
   BITMAPINFOHEADER bmiHeader;
   RGBQUAD bmiColors[1];
-};
+} BITMAPINFO, *PBITMAPINFO, *LPBITMAPINFO;
 
 #pragma pack(push, 2)
-struct BITMAPFILEHEADER {
+typedef struct tagBITMAPFILEHEADER {
   WORD bfType;
   DWORD bfSize;
   WORD bfReserved1;
   WORD bfReserved2;
   DWORD bfOffBits;
-};
+} BITMAPFILEHEADER, *PBITMAPFILEHEADER, *LPBITMAPFILEHEADER;
 #pragma pack(pop)
-static_assert(sizeof(BITMAPFILEHEADER) == 14, "BITMAPFILEHEADER is 14 bytes");
+VELVIK_LAYOUT_CHECK(sizeof(BITMAPFILEHEADER) == 14, "BITMAPFILEHEADER is 14 bytes");
 
 // ---- constants ----
-inline constexpr UINT IMAGE_BITMAP = 0;
-inline constexpr UINT IMAGE_ICON = 1;
-inline constexpr UINT IMAGE_CURSOR = 2;
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define IMAGE_CURSOR 2
 
-inline constexpr UINT LR_DEFAULTCOLOR = 0x0000;
-inline constexpr UINT LR_MONOCHROME = 0x0001;
-inline constexpr UINT LR_LOADFROMFILE = 0x0010;
-inline constexpr UINT LR_LOADTRANSPARENT = 0x0020;
-inline constexpr UINT LR_DEFAULTSIZE = 0x0040;
-inline constexpr UINT LR_LOADMAP3DCOLORS = 0x1000;
-inline constexpr UINT LR_CREATEDIBSECTION = 0x2000;
-inline constexpr UINT LR_SHARED = 0x8000;
+#define LR_DEFAULTCOLOR 0x0000
+#define LR_MONOCHROME 0x0001
+#define LR_LOADFROMFILE 0x0010
+#define LR_LOADTRANSPARENT 0x0020
+#define LR_DEFAULTSIZE 0x0040
+#define LR_LOADMAP3DCOLORS 0x1000
+#define LR_CREATEDIBSECTION 0x2000
+#define LR_SHARED 0x8000
 
-inline constexpr DWORD BI_RGB = 0;
-inline constexpr DWORD BI_RLE8 = 1;
-inline constexpr DWORD BI_RLE4 = 2;
-inline constexpr DWORD BI_BITFIELDS = 3;
-inline constexpr DWORD BI_JPEG = 4;
-inline constexpr DWORD BI_PNG = 5;
+#define BI_RGB 0
+#define BI_RLE8 1
+#define BI_RLE4 2
+#define BI_BITFIELDS 3
+#define BI_JPEG 4
+#define BI_PNG 5
 
-inline constexpr UINT DIB_RGB_COLORS = 0;
-inline constexpr UINT DIB_PAL_COLORS = 1;
+#define DIB_RGB_COLORS 0
+#define DIB_PAL_COLORS 1
 
 // ---- calls ----
 // Loads a BMP file as a device-independent bitmap section: `type` IMAGE_BITMAP, `flags`
@@ -89,3 +93,7 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
 // For a bitmap: fills a BITMAP record when `size` is at least sizeof(BITMAP) and returns
 // sizeof(BITMAP); with a null `buffer` returns the size only. 0 for anything else.
 int GetObjectA(HGDIOBJ object, int size, void* buffer);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif

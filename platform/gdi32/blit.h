@@ -4,28 +4,32 @@
 #include "bitmap.h"
 #include "../types.h"
 
-struct PALETTEENTRY {
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct tagPALETTEENTRY {
   BYTE peRed;
   BYTE peGreen;
   BYTE peBlue;
   BYTE peFlags;
-};
+} PALETTEENTRY, *PPALETTEENTRY, *LPPALETTEENTRY;
 
-struct LOGPALETTE {
+typedef struct tagLOGPALETTE {
   WORD palVersion;  // 0x300
   WORD palNumEntries;
   PALETTEENTRY palPalEntry[1];
-};
+} LOGPALETTE, *PLOGPALETTE, *LPLOGPALETTE;
 
 // GetCurrentObject kinds.
-inline constexpr UINT OBJ_PAL = 5;
-inline constexpr UINT OBJ_FONT = 6;
-inline constexpr UINT OBJ_BITMAP = 7;
+#define OBJ_PAL 5
+#define OBJ_FONT 6
+#define OBJ_BITMAP 7
 
 // Raster operations.
-inline constexpr DWORD SRCCOPY = 0x00CC0020;
+#define SRCCOPY 0x00CC0020
 
-inline constexpr UINT GDI_ERROR = 0xFFFFFFFF;
+#define GDI_ERROR 0xFFFFFFFF
 
 // ---- memory device contexts ----
 // A memory device context (the `dc` argument only names the device; 0 is the screen). It
@@ -69,3 +73,7 @@ UINT RealizePalette(HDC dc);
 // contexts with a bitmap selected, or child windows' device contexts (their painted
 // pixels). Coordinates are top-down; the block is clipped to both surfaces.
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif

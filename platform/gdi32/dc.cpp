@@ -1,5 +1,7 @@
 // Device contexts. Each window has one device context, made on the first GetDC and kept
 // until the window is destroyed (as with Win32's class and private DCs).
+#include <GL/gl.h>
+
 #include "platform/gdi32.h"
 #include "platform/gdi32/dc_object.h"
 #include "platform/opengl32/context_object.h"
@@ -14,6 +16,30 @@ void ReleaseWindowDC(Window* w) {
   if (w->dc) FreeHandle(w->dc);
   w->dc = 0;
 }
+
+namespace {
+
+// A window is opaque, as a Win32 window is, whatever alpha the picture leaves: a Wayland
+// compositor blends a window's pixels with what lies behind it (a scene that leaves alpha at
+// 0 showed the desktop through), so there the alpha channel is filled with 1 before the
+// picture is shown. The program's GL state is left as it was.
+void MakeOpaque() {
+  if (!VideoIsWayland()) return;
+  GLboolean mask[4];
+  GLfloat clear[4];
+  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  if (scissor) glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(clear[0], clear[1], clear[2], clear[3]);
+  glColorMask(mask[0], mask[1], mask[2], mask[3]);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+}  // namespace
 
 }  // namespace platform
 
@@ -58,7 +84,9 @@ BOOL SwapBuffers(HDC dc) {
     SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
     return TRUE;
   }
-  platform::PresentWindow(w);
+  // What child windows painted goes over the picture, which is shown (stretched where it
+  // is drawn at the program's size), opaque.
+  platform::PresentWindow(w, platform::MakeOpaque);
   w->drawn = true;
   return TRUE;
 }

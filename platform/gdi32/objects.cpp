@@ -33,9 +33,31 @@ HBRUSH StockBrush(int key, COLORREF colour, bool hollow) {
   return h;
 }
 
+// Windows 10's default system colours, COLOR_SCROLLBAR (0) to COLOR_MENUBAR (30); 25 has no
+// name and is black.
+constexpr COLORREF kSystemColours[] = {
+    RGB(200, 200, 200), RGB(0, 0, 0),       RGB(153, 180, 209), RGB(191, 205, 219), RGB(240, 240, 240),
+    RGB(255, 255, 255), RGB(100, 100, 100), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(0, 0, 0),
+    RGB(180, 180, 180), RGB(244, 247, 252), RGB(171, 171, 171), RGB(0, 120, 215),   RGB(255, 255, 255),
+    RGB(240, 240, 240), RGB(160, 160, 160), RGB(109, 109, 109), RGB(0, 0, 0),       RGB(0, 0, 0),
+    RGB(255, 255, 255), RGB(105, 105, 105), RGB(227, 227, 227), RGB(0, 0, 0),       RGB(255, 255, 225),
+    RGB(0, 0, 0),       RGB(0, 102, 204),   RGB(185, 209, 234), RGB(215, 228, 242), RGB(0, 120, 215),
+    RGB(240, 240, 240),
+};
+constexpr int kSystemColourCount = static_cast<int>(sizeof kSystemColours / sizeof kSystemColours[0]);
+static_assert(kSystemColourCount == COLOR_MENUBAR + 1);
+
+// Stock objects are kept under their GetStockObject index; system colour brushes after them.
+constexpr int kSystemBrushKey = 1000;
+
 }  // namespace
 
 bool BrushColour(HBRUSH brush, COLORREF* colour) {
+  // A system colour's index + 1 in place of a brush, as class backgrounds take it.
+  if (const std::uintptr_t n = HandleNumber(brush); n >= 1 && n <= static_cast<std::uintptr_t>(kSystemColourCount)) {
+    *colour = kSystemColours[n - 1];
+    return true;
+  }
   const Brush* b = Find<Brush>(brush);
   if (!b || b->hollow) return false;
   *colour = b->colour;
@@ -59,11 +81,14 @@ HGDIOBJ GetStockObject(int index) {
   }
 }
 
+DWORD GetSysColor(int index) {
+  if (index < 0 || index >= platform::kSystemColourCount) return 0;
+  return platform::kSystemColours[index];
+}
+
 HBRUSH GetSysColorBrush(int index) {
-  switch (index) {
-    case COLOR_BTNFACE: return platform::StockBrush(1000 + index, RGB(240, 240, 240), false);
-    default: return 0;
-  }
+  if (index < 0 || index >= platform::kSystemColourCount) return 0;
+  return platform::StockBrush(platform::kSystemBrushKey + index, platform::kSystemColours[index], false);
 }
 
 BOOL DeleteObject(HGDIOBJ object) {

@@ -3,39 +3,43 @@
 
 #include "../types.h"
 
-struct RGNDATAHEADER {
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct _RGNDATAHEADER {
   DWORD dwSize;    // 32
   DWORD iType;     // RDH_RECTANGLES
   DWORD nCount;    // rectangles that follow
   DWORD nRgnSize;  // bytes of rectangles, or 0
   RECT rcBound;
-};
-static_assert(sizeof(RGNDATAHEADER) == 32, "RGNDATAHEADER is 32 bytes");
+} RGNDATAHEADER, *PRGNDATAHEADER, *LPRGNDATAHEADER;
+VELVIK_LAYOUT_CHECK(sizeof(RGNDATAHEADER) == 32, "RGNDATAHEADER is 32 bytes");
 
 // The header followed by nCount rectangles.
-struct RGNDATA {
+typedef struct _RGNDATA {
   RGNDATAHEADER rdh;
   char Buffer[1];
-};
+} RGNDATA, *PRGNDATA, *LPRGNDATA;
 
-struct XFORM {
+typedef struct tagXFORM {
   float eM11, eM12, eM21, eM22, eDx, eDy;
-};
+} XFORM, *PXFORM, *LPXFORM;
 
-inline constexpr DWORD RDH_RECTANGLES = 1;
+#define RDH_RECTANGLES 1
 
 // CombineRgn modes.
-inline constexpr int RGN_AND = 1;
-inline constexpr int RGN_OR = 2;
-inline constexpr int RGN_XOR = 3;
-inline constexpr int RGN_DIFF = 4;
-inline constexpr int RGN_COPY = 5;
+#define RGN_AND 1
+#define RGN_OR 2
+#define RGN_XOR 3
+#define RGN_DIFF 4
+#define RGN_COPY 5
 
 // Region kinds returned by CombineRgn and GetWindowRgn.
-inline constexpr int ERROR = 0;
-inline constexpr int NULLREGION = 1;
-inline constexpr int SIMPLEREGION = 2;
-inline constexpr int COMPLEXREGION = 3;
+#define ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
 
 // A region of the rectangles in `data` (`bytes` long, header included). Rectangles are
 // left, top, right, bottom with right and bottom exclusive; empty ones are skipped. Only
@@ -53,3 +57,7 @@ int GetRgnBox(HRGN rgn, RECT* rect);
 
 // Fills the rectangle; FALSE for a null pointer.
 BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif

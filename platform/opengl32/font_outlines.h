@@ -3,24 +3,28 @@
 
 #include "../types.h"
 
-struct POINTFLOAT {
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct _POINTFLOAT {
   float x;
   float y;
-};
+} POINTFLOAT, *PPOINTFLOAT, *LPPOINTFLOAT;
 
 // A glyph's metrics in em units (the em height is 1.0): its black box (the smallest
 // rectangle around the glyph), the box's upper-left corner relative to the glyph origin,
 // and the advance to the next glyph's origin.
-struct GLYPHMETRICSFLOAT {
+typedef struct _GLYPHMETRICSFLOAT {
   float gmfBlackBoxX;
   float gmfBlackBoxY;
   POINTFLOAT gmfptGlyphOrigin;
   float gmfCellIncX;
   float gmfCellIncY;
-};
+} GLYPHMETRICSFLOAT, *PGLYPHMETRICSFLOAT, *LPGLYPHMETRICSFLOAT;
 
-inline constexpr int WGL_FONT_LINES = 0;
-inline constexpr int WGL_FONT_POLYGONS = 1;
+#define WGL_FONT_LINES 0
+#define WGL_FONT_POLYGONS 1
 
 // Builds one display list per character code first .. first + count - 1 into lists
 // list_base .. list_base + count - 1, on the current rendering context, from the font
@@ -48,3 +52,7 @@ inline constexpr int WGL_FONT_POLYGONS = 1;
 // left empty and the metrics zeroed when no face can be found or loaded.
 BOOL wglUseFontOutlinesA(HDC dc, DWORD first, DWORD count, DWORD list_base, float deviation,
                          float extrusion, int format, GLYPHMETRICSFLOAT* metrics);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif

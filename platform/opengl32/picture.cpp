@@ -201,11 +201,12 @@ void FollowPicture(Picture& p, const Window* w, bool fresh) {
   }
 }
 
-void PresentWindow(Window* w) {
+void PresentWindow(Window* w, void (*finish)()) {
   SDL_Window* sdl = w->sdl.get();
   const Picture* p = CurrentPicture();
   if (!p || !p->bound) {
     ComposeChildWindows(w);  // what child windows painted goes over the picture
+    if (finish) finish();
     SDL_GL_SwapWindow(sdl);
     return;
   }
@@ -225,13 +226,14 @@ void PresentWindow(Window* w) {
   calls.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   calls.blitFramebuffer(0, 0, p->width, p->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                         whole ? GL_NEAREST : GL_LINEAR);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  if (finish) finish();
   SDL_GL_SwapWindow(sdl);
 
   // The program's bindings again, the picture where the window's framebuffer was.
   const auto back = [picture](GLint bound) { return bound == 0 ? picture : static_cast<GLuint>(bound); };
   calls.bindFramebuffer(GL_DRAW_FRAMEBUFFER, back(before.draw));
   calls.bindFramebuffer(GL_READ_FRAMEBUFFER, back(before.read));
-  if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
 bool OffscreenDrawingWorks() {

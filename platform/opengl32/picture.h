@@ -33,9 +33,10 @@ struct Picture {
 void FollowPicture(Picture& picture, const Window* w, bool fresh);
 
 // Ends a frame of window `w`, whose context is current: the child windows' pixels over the
-// picture, the picture stretched over the back buffer where it stands for the window, and
-// the buffers swapped. Every piece of GL state it touches is as it was after.
-void PresentWindow(Window* w);
+// picture, the picture stretched over the back buffer where it stands for the window,
+// `finish` (may be null) run on the window's own framebuffer, and the buffers swapped.
+// Every piece of GL state it touches is as it was after.
+void PresentWindow(Window* w, void (*finish)());
 
 // True where the GL driver can draw off the screen (framebuffer objects and blits between
 // them): found once, on a context of its own. Also true where no context can be made at

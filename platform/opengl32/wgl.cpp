@@ -162,25 +162,27 @@ int WglGetSwapIntervalEXT() { return current_rc ? SDL_GL_GetSwapInterval() : 0; 
 }  // namespace
 }  // namespace platform
 
-void* wglGetProcAddress(LPCSTR name) {
+PROC wglGetProcAddress(LPCSTR name) {
   if (!name || !platform::current_rc) return nullptr;
   // WGL's own entry points are the layer's: those it has, and none other (the GL library
   // would give an address for any name, which crashes when called).
   if (std::strncmp(name, "wgl", 3) == 0) {
+    // Each address goes through void (*)(), the type any function pointer converts to
+    // and from unchanged.
     struct Entry {
       const char* name;
-      void* address;
+      void (*address)();
     };
     static const Entry kEntries[] = {
-        {"wglGetExtensionsStringEXT", reinterpret_cast<void*>(&platform::WglGetExtensionsStringEXT)},
-        {"wglGetExtensionsStringARB", reinterpret_cast<void*>(&platform::WglGetExtensionsStringARB)},
-        {"wglSwapIntervalEXT", reinterpret_cast<void*>(&platform::WglSwapIntervalEXT)},
-        {"wglGetSwapIntervalEXT", reinterpret_cast<void*>(&platform::WglGetSwapIntervalEXT)},
+        {"wglGetExtensionsStringEXT", reinterpret_cast<void (*)()>(&platform::WglGetExtensionsStringEXT)},
+        {"wglGetExtensionsStringARB", reinterpret_cast<void (*)()>(&platform::WglGetExtensionsStringARB)},
+        {"wglSwapIntervalEXT", reinterpret_cast<void (*)()>(&platform::WglSwapIntervalEXT)},
+        {"wglGetSwapIntervalEXT", reinterpret_cast<void (*)()>(&platform::WglGetSwapIntervalEXT)},
     };
     for (const Entry& e : kEntries)
-      if (std::strcmp(e.name, name) == 0) return e.address;
+      if (std::strcmp(e.name, name) == 0) return reinterpret_cast<PROC>(e.address);
     return nullptr;
   }
-  if (void* picture = platform::PictureProcAddress(name)) return picture;
-  return SDL_GL_GetProcAddress(name);
+  if (void* picture = platform::PictureProcAddress(name)) return reinterpret_cast<PROC>(picture);
+  return reinterpret_cast<PROC>(SDL_GL_GetProcAddress(name));
 }

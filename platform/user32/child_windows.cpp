@@ -91,9 +91,12 @@ BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint) {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(w->sdl.get(), &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
     const double s = w->present.scale;
-    SDL_SetWindowSize(w->sdl.get(), std::max(1, platform::LengthToSdl(width, s) - left - right),
-                      std::max(1, platform::LengthToSdl(height, s) - top - bottom));
-    SDL_SetWindowPosition(w->sdl.get(), platform::PlaceToSdl(x, s) + left, platform::PlaceToSdl(y, s) + top);
+    const int sdlWidth = std::max(1, platform::LengthToSdl(width, s) - left - right);
+    const int sdlHeight = std::max(1, platform::LengthToSdl(height, s) - top - bottom);
+    SDL_SetWindowSize(w->sdl.get(), sdlWidth, sdlHeight);
+    platform::FixSize(w, sdlWidth, sdlHeight);
+    const POINT at = platform::ScreenToSdl(x, y, s);
+    SDL_SetWindowPosition(w->sdl.get(), at.x + left, at.y + top);
   }
   if (resized || repaint) w->invalid = true;
   // Win32 sends WM_MOVE, then WM_SIZE, before MoveWindow returns, each only for a change.

@@ -3,6 +3,10 @@
 
 #include "../types.h"
 
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 // The control identifier of a child window; 0 for a top-level window or a dead handle.
 int GetDlgCtrlID(HWND wnd);
 // The parent of a child window; 0 for a top-level window or a dead handle.
@@ -24,3 +28,7 @@ int SetWindowRgn(HWND wnd, HRGN rgn, BOOL redraw);
 // Copies the window's region into `rgn`; the region's kind, or ERROR (0) when the window
 // has none.
 int GetWindowRgn(HWND wnd, HRGN rgn);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif

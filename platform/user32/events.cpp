@@ -264,6 +264,7 @@ void TranslateSdlEvent(const SDL_Event& e) {
       return;
     }
     case SDL_QUIT:
+      EndIfDisplayLost(e, nullptr);
       for (HWND top : TopLevelWindows()) QueueClose(top, e.quit.timestamp);
       return;
     case SDL_SYSWMEVENT:
@@ -273,6 +274,28 @@ void TranslateSdlEvent(const SDL_Event& e) {
       return;
   }
 }
+
+namespace {
+
+// After the monitors changed (a mode, a place, the primary one): every top-level window is
+// told the primary monitor's size and the colour depth, as Win32 tells them.
+void TellDisplayChange() {
+  if (!x11::TakeMonitorsChanged()) return;
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  const std::vector<HWND> tops = TopLevelWindows();
+  for (HWND top : tops)
+    if (FindWindow(top)) SendMessageA(top, WM_DISPLAYCHANGE, 32, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+}
+
+// What the events taken may have changed: the desktop's DPI (per-monitor-aware windows are
+// told), the monitors, and what the window manager is to be asked again.
+void AfterEvents() {
+  if (x11::TakeResourcesChanged()) NoteDpiChanges(true);
+  TellDisplayChange();
+  x11::LookAgain();
+}
+
+}  // namespace
 
 void PumpSdlEvents() {
   // SIGINT and SIGTERM close the program's windows as their close buttons do; with no
@@ -284,7 +307,7 @@ void PumpSdlEvents() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) TranslateSdlEvent(e);
-  if (x11::TakeResourcesChanged()) NoteDpiChanges(true);  // the desktop's DPI may have changed
+  AfterEvents();
 }
 
 void WaitSdlEvent(int ms) {
@@ -294,6 +317,7 @@ void WaitSdlEvent(int ms) {
   }
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, ms)) TranslateSdlEvent(e);
+  AfterEvents();
 }
 
 }  // namespace platform

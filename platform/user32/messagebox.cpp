@@ -118,10 +118,23 @@ class Box {
     iconFont_ = std::make_unique<PixelFont>(metrics_.Px(24), true);
     const msgbox::TextMeasure measure{[this](unsigned char c) { return font_->Advance(c); }, font_->LineHeight()};
 
-    // Centred on the screen of the window it stays above (the first screen without one).
-    const int display = above ? std::max(0, SDL_GetWindowDisplayIndex(above)) : 0;
+    // Centred on the monitor of the window it stays above (the one holding the window's
+    // middle), else on the primary monitor.
     SDL_Rect bounds = {0, 0, 1024, 768};
-    SDL_GetDisplayBounds(display, &bounds);
+    {
+      const POINT o = SystemOrigin();
+      const std::vector<RECT> monitors = MonitorRects();
+      int x = 0, y = 0, w = 0, h = 0;
+      if (above) {
+        SDL_GetWindowPosition(above, &x, &y);
+        SDL_GetWindowSize(above, &w, &h);
+      }
+      const POINT middle = {x + w / 2 - o.x, y + h / 2 - o.y};
+      const RECT* on = monitors.empty() ? nullptr : &monitors.front();
+      for (const RECT& m : monitors)
+        if (above && middle.x >= m.left && middle.x < m.right && middle.y >= m.top && middle.y < m.bottom) on = &m;
+      if (on) bounds = {on->left + o.x, on->top + o.y, on->right - on->left, on->bottom - on->top};
+    }
     layout_ = msgbox::LayOut(kind_, text_, measure, [this](std::string_view s) { return font_->Width(s); }, metrics_,
                              bounds.w);
     const std::string title = Cp1252ToUtf8(caption);
@@ -145,7 +158,9 @@ class Box {
       if (!texture_) return false;
     }
     x11::DialogHints(window_, above, kind_.escapeId != 0);
+    x11::BeforeFirstShow(window_);
     SDL_ShowWindow(window_);
+    x11::AfterFirstShow(window_, false);
     // Over a full-screen window the window manager is not asked to activate the box: some
     // (i3) take the window out of full screen for good when another is activated over it.
     // The box, a dialog of that window's, gets the keyboard all the same.
@@ -167,6 +182,7 @@ class Box {
       if (!SDL_WaitEventTimeout(&e, 50)) continue;
       bool dirty = false;
       do {
+        EndIfDisplayLost(e, window_);
         if (e.type == SDL_SYSWMEVENT) {
           x11::NoteEvent(e.syswm.msg);
         } else if (EventWindow(e) == id) {

@@ -4,8 +4,10 @@
 //
 // WM_PAINT and WM_QUIT are not queued: like Win32, the queue reports WM_PAINT for an
 // invalid window and WM_QUIT after a PostQuitMessage only when no other message is waiting.
+#include "platform/gdi32/objects.h"
 #include "platform/user32.h"
 #include "platform/user32/window_object.h"
+#include "platform/user32/x11.h"
 
 namespace platform {
 namespace {
@@ -196,8 +198,16 @@ LRESULT DefWindowProcA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       // Passed up to the parent, as Win32 does for child windows.
       if (w->parent && (w->style & WS_CHILD)) return SendMessageA(w->parent, msg, wParam, lParam);
       return 0;
-    case WM_ERASEBKGND:
+    case WM_ERASEBKGND: {
+      // The class background: a brush, or a system colour's index + 1. A top-level window
+      // is filled with it now if nothing was drawn there yet, and the X server fills its
+      // exposed parts with it from now on; child windows paint all their pixels themselves.
+      if (!w->cls.background) return 0;
+      COLORREF colour;
+      if (!w->parent && w->sdl && platform::BrushColour(w->cls.background, &colour))
+        platform::x11::Background(w->sdl.get(), colour, !w->drawn);
       return 1;
+    }
     default:
       return 0;
   }

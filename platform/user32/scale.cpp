@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/opengl32/picture.h"
 #include "platform/user32.h"
@@ -141,11 +142,14 @@ double ScreenScale() {
 }
 
 SIZE ScreenPixels() {
-  SDL_DisplayMode mode;
-  if (!EnsureVideo() || SDL_GetCurrentDisplayMode(0, &mode) != 0) return {0, 0};
-  // Wayland's modes are in the compositor's units, which the output's scale divides.
+  if (!EnsureVideo()) return {0, 0};
+  const std::vector<RECT> monitors = MonitorRects();
+  if (monitors.empty()) return {0, 0};
+  const RECT& m = monitors.front();
+  // Wayland's monitors are in the compositor's units, which the output's scale divides.
   const double pixels = CurrentDesktop() == Desktop::Wayland ? WaylandScale() : 1;
-  return {static_cast<LONG>(std::lround(mode.w * pixels)), static_cast<LONG>(std::lround(mode.h * pixels))};
+  return {static_cast<LONG>(std::lround((m.right - m.left) * pixels)),
+          static_cast<LONG>(std::lround((m.bottom - m.top) * pixels))};
 }
 
 Presentation NewPresentation() {
@@ -164,6 +168,22 @@ int PlaceToSdl(int v, double s) { return s == 1 ? v : static_cast<int>(std::ceil
 int PlaceFromSdl(int v, double s) { return s == 1 ? v : static_cast<int>(std::floor(v / s + 1e-6)); }
 int LengthToSdl(int v, double s) { return s == 1 ? v : static_cast<int>(std::lround(v * s)); }
 int LengthFromSdl(int v, double s) { return s == 1 ? v : static_cast<int>(std::lround(v / s)); }
+
+POINT ScreenToSdl(int x, int y, double s) {
+  const POINT o = SystemOrigin();
+  return {PlaceToSdl(x, s) + o.x, PlaceToSdl(y, s) + o.y};
+}
+
+POINT ScreenFromSdl(int x, int y, double s) {
+  const POINT o = SystemOrigin();
+  return {PlaceFromSdl(x - o.x, s), PlaceFromSdl(y - o.y, s)};
+}
+
+RECT MonitorFromSdl(const RECT& m, double s) {
+  // Each edge rounded, so that monitors side by side stay side by side and the primary one is
+  // as wide as GetSystemMetrics says.
+  return {LengthFromSdl(m.left, s), LengthFromSdl(m.top, s), LengthFromSdl(m.right, s), LengthFromSdl(m.bottom, s)};
+}
 
 SIZE ClientSize(const Window* w) {
   const Presentation& p = w->present;

@@ -67,6 +67,15 @@ int PlaceFromSdl(int v, double s);
 int LengthToSdl(int v, double s);
 int LengthFromSdl(int v, double s);
 
+// Screen coordinates as the program has them (the primary monitor's top-left corner at
+// (0, 0), in its units at factor `s`) and as SDL has them (the window system's screen):
+// a program's point p is PlaceToSdl(p, s) + SystemOrigin() there.
+POINT ScreenToSdl(int x, int y, double s);
+POINT ScreenFromSdl(int x, int y, double s);
+// A monitor of MonitorRects (SDL's units from the primary's corner) in the program's units,
+// each edge rounded.
+RECT MonitorFromSdl(const RECT& m, double s);
+
 // Shown top-level window `w`'s client size as the program sees it now, from SDL's: the size
 // of the picture it draws.
 SIZE ClientSize(const Window* w);

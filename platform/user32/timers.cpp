@@ -63,7 +63,7 @@ int MillisecondsToNextTimer(int limit) {
 UINT_PTR SetTimer(HWND wnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   using platform::Timer;
   if (wnd && !platform::FindWindow(wnd)) return 0;  // ERROR_INVALID_WINDOW_HANDLE
-  elapse = std::clamp(elapse, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
+  elapse = std::clamp<UINT>(elapse, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
   auto& all = platform::timers();
   if (!wnd) {
     // A thread timer: `id` names one set before, else a new identifier is chosen.

@@ -4,13 +4,16 @@
 // asked for here: the screen saver is the user's, a full-screen window stays up when
 // another window takes the focus, and SIGINT and SIGTERM are the layer's (signals.cpp).
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/system_allocations.h"
+#include "platform/user32/wayland.h"
 #include "platform/user32/window_object.h"
 #include "platform/user32/x11.h"
 
@@ -100,6 +103,24 @@ void EnsureOpenGLLibrary() {
   if (loaded) return;
   loaded = true;
   SDL_GL_LoadLibrary(nullptr);
+}
+
+void EndIfDisplayLost(const SDL_Event& e, SDL_Window* any) {
+  if (e.type != SDL_QUIT || !VideoIsWayland()) return;
+  if (!any)
+    for (HWND h : TopLevelWindows())
+      if (Window* w = FindWindow(h); w && w->sdl && !any) any = w->sdl.get();
+  if (!wayland::ConnectionLost(any)) return;
+  // Nothing may touch the connection now: the program ends without its exit handlers.
+  const char* name = Env("WAYLAND_DISPLAY") ? Env("WAYLAND_DISPLAY") : "wayland-0";
+  std::fprintf(stderr, "%s: lost the connection to the display %s\n", ProgramName(), name);
+  std::fflush(stdout);
+  _exit(1);
+}
+
+bool VideoIsWayland() {
+  const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+  return driver && std::strcmp(driver, "wayland") == 0;
 }
 
 bool VideoShowsWindows() {

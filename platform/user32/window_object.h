@@ -20,8 +20,14 @@ namespace platform {
 bool EnsureVideo();
 // Loads the OpenGL library, once, before the first window that may hold a rendering context.
 void EnsureOpenGLLibrary();
+// True when the video driver is SDL's Wayland driver.
+bool VideoIsWayland();
 // True when the video driver shows windows to a user (not SDL's offscreen or dummy driver).
 bool VideoShowsWindows();
+// On Wayland, where SDL turns a lost connection to the compositor into SDL_QUIT: when `e` is
+// that, the program ends with a message on standard error and exit code 1, as on X11. `any`:
+// one of the program's SDL windows (nullptr: its top-level windows are looked at).
+void EndIfDisplayLost(const SDL_Event& e, SDL_Window* any);
 // The program's name, for messages on standard error.
 const char* ProgramName();
 
@@ -71,6 +77,7 @@ struct Window : HandleObject {
   bool placeByDesktop = false;  // made with CW_USEDEFAULT: the window manager places it
   bool minimized = false;   // iconified: no client area, drawing goes to a stand-in (opengl32/wgl.cpp)
   bool invalid = false;     // needs a WM_PAINT
+  bool erase = false;       // BeginPaint sends WM_ERASEBKGND first (shown, or invalidated with erase)
   bool drawn = false;       // a frame has been swapped to the screen
   bool sizeSent = false;    // a WM_SIZE has told the client size below
   SIZE sentSize = {0, 0};
@@ -95,6 +102,13 @@ Window* TopLevelOf(Window* w);
 // of those was raised, where no window manager keeps them there (placement.cpp).
 void KeepTopmostAbove();
 
+// For a shown top-level window of fixed size (no WS_THICKFRAME) on Wayland: its client size
+// `width` x `height` (in SDL's units) becomes its least and greatest, so that the compositor knows it is of
+// fixed size (a tiling one floats it), as X11's size hints (SDL's) tell a window manager;
+// 0 x 0 for none (full screen). A compositor that sizes it otherwise all the same is
+// followed, and the program told (WM_SIZE).
+void FixSize(Window* w, int width, int height);
+
 // Puts top-level window `w` in the window manager's full-screen state while its rectangle
 // covers a whole monitor, and takes it out when it no longer does; true while it is in it.
 bool FitFullScreen(Window* w);
@@ -115,6 +129,13 @@ SIZE NominalClientSize(const Window* w);
 // or while it is minimized a 1 x 1 unshown stand-in of the same pixel format
 // (opengl32/wgl.cpp).
 void FollowDrawable(Window* w);
+
+// The monitors in screen coordinates in SDL's units, the primary one first, its top-left
+// corner at (0, 0) as in Win32 (user32/monitors.cpp); and where that corner is in the window
+// system's coordinates (what SDL and X take): a screen point p is p + SystemOrigin() there.
+// scale.h gives them in the program's units.
+std::vector<RECT> MonitorRects();
+POINT SystemOrigin();
 
 // Client-area origin of `w` on the screen, in the program's units.
 POINT ClientOrigin(const Window* w);

@@ -12,6 +12,7 @@
 #include "platform/user32.h"
 #include "platform/system_allocations.h"
 #include "platform/user32/cursor_object.h"
+#include "platform/user32/wayland.h"
 #include "platform/user32/window_object.h"
 #include "platform/user32/x11.h"
 #include "platform/gdi32/pixelformat_table.h"
@@ -94,33 +95,38 @@ void NoteClientPlace(Window* w) {
   SendMessageA(w->self, WM_MOVE, 0, static_cast<LPARAM>((p.x & 0xFFFF) | ((p.y & 0xFFFF) << 16)));
 }
 
+void FixSize(Window* w, int width, int height) {
+  if (!w->sdl || (w->style & WS_THICKFRAME)) return;
+  wayland::SizeLimits(w->sdl.get(), width, height);
+}
+
 // As Windows (and Wine) treat a window: full screen when its rectangle covers a monitor.
 bool FitFullScreen(Window* w) {
   if (!w || !w->sdl || w->parent) return false;
   SDL_Window* sdl = w->sdl.get();
   const RECT& r = w->rect;
   const double s = w->present.scale;
-  int monitor = -1;
-  for (int i = 0; i < SDL_GetNumVideoDisplays() && monitor < 0; ++i) {
-    SDL_Rect b;
-    if (SDL_GetDisplayBounds(i, &b) != 0 || b.w <= 0 || b.h <= 0) continue;
-    // The monitor as the program sees it.
-    const int left = PlaceFromSdl(b.x, s), top = PlaceFromSdl(b.y, s);
-    if (r.left <= left && r.top <= top && r.right >= left + LengthFromSdl(b.w, s) &&
-        r.bottom >= top + LengthFromSdl(b.h, s))
-      monitor = i;
+  // The monitors as the program sees them are compared with its rectangle; the one covered is
+  // kept in SDL's units, where the window goes.
+  const std::vector<RECT> monitors = MonitorRects();
+  const RECT* monitor = nullptr;
+  for (const RECT& m : monitors) {
+    const RECT seen = MonitorFromSdl(m, s);
+    if (!monitor && r.left <= seen.left && r.top <= seen.top && r.right >= seen.right && r.bottom >= seen.bottom)
+      monitor = &m;
   }
   const bool now = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (monitor < 0) {
+  x11::KeepFullScreen(sdl, monitor != nullptr);
+  if (!monitor) {
     if (now) SDL_SetWindowFullscreen(sdl, 0);
     return false;
   }
   if (!now) {
     // On the monitor it covers: SDL takes the one under the window's middle.
-    SDL_Rect b;
-    SDL_GetDisplayBounds(monitor, &b);
-    SDL_SetWindowPosition(sdl, b.x, b.y);
-    SDL_SetWindowSize(sdl, b.w, b.h);
+    const POINT o = SystemOrigin();
+    SDL_SetWindowPosition(sdl, monitor->left + o.x, monitor->top + o.y);
+    FixSize(w, 0, 0);
+    SDL_SetWindowSize(sdl, monitor->right - monitor->left, monitor->bottom - monitor->top);
     SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   return true;
@@ -139,7 +145,7 @@ POINT ClientOrigin(const Window* w) {
   if (!w->parent) {
     int x = 0, y = 0;
     if (w->sdl) SDL_GetWindowPosition(w->sdl.get(), &x, &y);
-    return {PlaceFromSdl(x, w->present.scale), PlaceFromSdl(y, w->present.scale)};
+    return ScreenFromSdl(x, y, w->present.scale);
   }
   const Window* parent = FindWindow(w->parent);
   POINT p = ClientOrigin(parent);
@@ -180,14 +186,15 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   if (x == CW_USEDEFAULT) {
     // Pop-up and child windows open at the origin. An overlapped window's place is the
     // desktop's to choose, as Windows chooses it: the window manager's; without one, the
-    // middle of the screen.
+    // middle of the primary monitor.
     x = y = 0;
     if (overlapped && platform::EnsureVideo()) {
       w->placeByDesktop = true;
-      SDL_Rect b;
-      if (SDL_GetDisplayBounds(0, &b) == 0) {
-        x = platform::PlaceFromSdl(b.x, scale) + std::max(0, (platform::LengthFromSdl(b.w, scale) - width) / 2);
-        y = platform::PlaceFromSdl(b.y, scale) + std::max(0, (platform::LengthFromSdl(b.h, scale) - height) / 2);
+      const std::vector<RECT> monitors = platform::MonitorRects();
+      if (!monitors.empty()) {
+        const RECT primary = platform::MonitorFromSdl(monitors.front(), scale);
+        x = std::max(0, static_cast<int>(primary.right - width) / 2);
+        y = std::max(0, static_cast<int>(primary.bottom - height) / 2);
       }
     }
   }
@@ -206,18 +213,18 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (exStyle & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     if (w->present.highDensity) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     const std::string title = platform::Cp1252ToUtf8(w->title.c_str());
-    const int sdlX = platform::PlaceToSdl(x, scale), sdlY = platform::PlaceToSdl(y, scale);
     const int sdlWidth = std::max(platform::LengthToSdl(width, scale), 1);
     const int sdlHeight = std::max(platform::LengthToSdl(height, scale), 1);
     SDL_Window* sdl;
     {
       platform::SystemAllocations driver;
-      sdl = SDL_CreateWindow(title.c_str(), sdlX, sdlY, sdlWidth, sdlHeight, flags);
+      const POINT at = platform::ScreenToSdl(x, y, scale);
+      sdl = SDL_CreateWindow(title.c_str(), at.x, at.y, sdlWidth, sdlHeight, flags);
       if (!sdl) {
         // A window OpenGL cannot draw in (no GLX, no matching visual) is a window still: its
         // rendering context is what fails, as on a system without OpenGL.
         w->noOpenGL = SDL_GetError();
-        sdl = SDL_CreateWindow(title.c_str(), sdlX, sdlY, sdlWidth, sdlHeight, flags & ~SDL_WINDOW_OPENGL);
+        sdl = SDL_CreateWindow(title.c_str(), at.x, at.y, sdlWidth, sdlHeight, flags & ~SDL_WINDOW_OPENGL);
       }
     }
     if (sdl) platform::x11::TitleInLatin1(sdl, w->title.c_str());
@@ -273,6 +280,7 @@ BOOL DestroyWindow(HWND wnd) {
   Window* w = FindWindow(wnd);
   if (!w || w->destroying) return FALSE;
   w->destroying = true;
+  if (w->sdl) platform::x11::KeepFullScreen(w->sdl.get(), false);
   if (w->sdl) SDL_HideWindow(w->sdl.get());
   if (GetCapture() == wnd) ReleaseCapture();
 
@@ -312,6 +320,7 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
   }
   w->style |= WS_VISIBLE;
   w->invalid = true;
+  if (!wasVisible) w->erase = true;
   if (w->sdl) {
     SDL_Window* sdl = w->sdl.get();
     const bool first = !w->visible;
@@ -322,20 +331,28 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
     // (none without one), so a program that asks for its client size gets it. The size is
     // set before the window is mapped, so it is never seen at the outer size.
     const double scale = w->present.scale;
-    if (first && !fullScreen) {
-      const SIZE client = platform::NominalClientSize(w);
-      SDL_SetWindowSize(sdl, std::max(1, platform::LengthToSdl(client.cx, scale)),
-                        std::max(1, platform::LengthToSdl(client.cy, scale)));
-    }
+    const SIZE client = platform::NominalClientSize(w);
+    const int sdlWidth = std::max(1, platform::LengthToSdl(client.cx, scale));
+    const int sdlHeight = std::max(1, platform::LengthToSdl(client.cy, scale));
+    if (first && !fullScreen) SDL_SetWindowSize(sdl, sdlWidth, sdlHeight);
     if (first && !fullScreen && w->placeByDesktop) platform::x11::LeavePlacementToWindowManager(sdl);
-    SDL_ShowWindow(sdl);
+    if (first) platform::x11::BeforeFirstShow(sdl);
+    platform::wayland::Show(sdl);
+    // Its sizes told once it is shown (a Wayland window's role exists from then on).
+    if (first && !fullScreen) platform::FixSize(w, sdlWidth, sdlHeight);
+    // A window shown for the first time is activated, as Win32 activates it, unless the
+    // command says otherwise.
+    if (first)
+      platform::x11::AfterFirstShow(sdl, cmdShow != SW_SHOWNOACTIVATE && cmdShow != SW_SHOWNA &&
+                                             cmdShow != SW_SHOWMINNOACTIVE && cmdShow != SW_MINIMIZE &&
+                                             cmdShow != SW_FORCEMINIMIZE && cmdShow != SW_SHOWMINIMIZED);
     platform::KeepTopmostAbove();
     if (first && !fullScreen && !w->placeByDesktop) {
       // The frame the window manager drew is known once mapped: the client goes inside it.
       int top, left, bottom, right;
       platform::Borders(sdl, &top, &left, &bottom, &right);
-      SDL_SetWindowPosition(sdl, platform::PlaceToSdl(w->rect.left, scale) + left,
-                            platform::PlaceToSdl(w->rect.top, scale) + top);
+      const POINT at = platform::ScreenToSdl(w->rect.left, w->rect.top, scale);
+      SDL_SetWindowPosition(sdl, at.x + left, at.y + top);
     }
     if (first) {
       w->visible = true;
@@ -409,10 +426,11 @@ BOOL UpdateWindow(HWND wnd) {
   return TRUE;
 }
 
-BOOL InvalidateRect(HWND wnd, const RECT* /*rect*/, BOOL /*erase*/) {
+BOOL InvalidateRect(HWND wnd, const RECT* /*rect*/, BOOL erase) {
   Window* w = FindWindow(wnd);
   if (!w) return FALSE;
   w->invalid = true;
+  if (erase) w->erase = true;
   return TRUE;
 }
 
@@ -420,6 +438,7 @@ BOOL ValidateRect(HWND wnd, const RECT* /*rect*/) {
   Window* w = FindWindow(wnd);
   if (!w) return FALSE;
   w->invalid = false;
+  w->erase = false;
   return TRUE;
 }
 
@@ -430,6 +449,12 @@ HDC BeginPaint(HWND wnd, PAINTSTRUCT* ps) {
   w->invalid = false;
   ps->hdc = GetDC(wnd);
   GetClientRect(wnd, &ps->rcPaint);
+  // The background first, where the window asks for it: the program erases it itself when
+  // its procedure does not (fErase).
+  if (w->erase) {
+    w->erase = false;
+    ps->fErase = SendMessageA(wnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0) ? FALSE : TRUE;
+  }
   return ps->hdc;
 }
 
@@ -460,9 +485,9 @@ BOOL GetWindowRect(HWND wnd, RECT* rect) {
     platform::Borders(w->sdl.get(), &top, &left, &bottom, &right);
     // The frame's corner, and the outer size, in the program's units.
     const double s = w->present.scale;
-    const LONG outerLeft = platform::PlaceFromSdl(x - left, s), outerTop = platform::PlaceFromSdl(y - top, s);
-    *rect = {outerLeft, outerTop, outerLeft + platform::LengthFromSdl(left + cw + right, s),
-             outerTop + platform::LengthFromSdl(top + ch + bottom, s)};
+    const POINT outer = platform::ScreenFromSdl(x - left, y - top, s);
+    *rect = {outer.x, outer.y, outer.x + platform::LengthFromSdl(left + cw + right, s),
+             outer.y + platform::LengthFromSdl(top + ch + bottom, s)};
     return TRUE;
   }
   const POINT o = platform::ClientOrigin(w);
@@ -508,11 +533,6 @@ BOOL SetWindowTextA(HWND wnd, LPCSTR text) {
   return TRUE;
 }
 
-LONG GetWindowStyle(HWND wnd) {
-  Window* w = FindWindow(wnd);
-  return w ? static_cast<LONG>(w->style) : 0;
-}
-
 LONG_PTR GetWindowLongPtrA(HWND wnd, int index) {
   const Window* w = FindWindow(wnd);
   if (!w) return 0;
@@ -540,7 +560,9 @@ LONG_PTR SetWindowLongPtrA(HWND wnd, int index, LONG_PTR value) {
 int GetSystemMetrics(int index) {
   if (index != SM_CXSCREEN && index != SM_CYSCREEN) return 0;
   if (!platform::EnsureVideo()) return 0;
-  SDL_DisplayMode mode;
-  if (SDL_GetCurrentDisplayMode(0, &mode) != 0) return 0;
-  return platform::LengthFromSdl(index == SM_CXSCREEN ? mode.w : mode.h, platform::ScreenScale());
+  // The primary monitor's size as the window system has it now, in the program's units.
+  const std::vector<RECT> monitors = platform::MonitorRects();
+  if (monitors.empty()) return 0;
+  const RECT m = platform::MonitorFromSdl(monitors.front(), platform::ScreenScale());
+  return index == SM_CXSCREEN ? m.right - m.left : m.bottom - m.top;
 }

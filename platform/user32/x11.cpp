@@ -7,7 +7,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -131,12 +133,268 @@ struct PendingKey {
   unsigned state = 0;
 } pending;
 
+// The program's last user input in the X server's time (0: none yet), and the start-up
+// the launcher told of (DESKTOP_STARTUP_ID): its id, the time of the user's launching in it,
+// and whether the launcher has been told the start-up is complete.
+unsigned long lastUserTime = 0;
+struct Startup {
+  std::string id;
+  unsigned long time = 0;
+  bool done = false;
+} startup;
+
+// The time a window manager is given for the user's latest input to the program (0: none known).
+unsigned long UserTime() { return lastUserTime ? lastUserTime : startup.time; }
+
+// Reads the launcher's start-up id once and takes it out of the environment, so that the
+// programs this one starts do not claim it.
+void TakeStartupId() {
+  static bool taken = false;
+  if (taken) return;
+  taken = true;
+  const char* id = std::getenv("DESKTOP_STARTUP_ID");
+  if (!id || !*id) return;
+  startup.id = id;
+  unsetenv("DESKTOP_STARTUP_ID");
+  // A launcher that knows the time of the user's action ends the id with "_TIME" and it.
+  const std::size_t at = startup.id.rfind("_TIME");
+  if (at != std::string::npos && at + 5 < startup.id.size()) {
+    char* end = nullptr;
+    const unsigned long t = std::strtoul(startup.id.c_str() + at + 5, &end, 10);
+    if (end && *end == '\0') startup.time = t;
+  }
+}
+
+// Tells the launcher and the window manager that the start-up is complete: a "remove"
+// message on the root window, in pieces of 20 bytes (the first of type
+// _NET_STARTUP_INFO_BEGIN), from a window of the program's.
+void EndStartup(Display* d, ::Window from) {
+  if (startup.id.empty() || startup.done) return;
+  startup.done = true;
+  std::string message = "remove: ID=\"";
+  for (char c : startup.id) {
+    if (c == '"' || c == '\\') message += '\\';
+    message += c;
+  }
+  message += '"';
+  message += '\0';
+  const Atom begin = Intern(d, "_NET_STARTUP_INFO_BEGIN"), more = Intern(d, "_NET_STARTUP_INFO");
+  for (std::size_t at = 0; at < message.size(); at += 20) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = from;
+    e.xclient.message_type = at == 0 ? begin : more;
+    e.xclient.format = 8;
+    std::memcpy(e.xclient.data.b, message.data() + at, std::min<std::size_t>(20, message.size() - at));
+    XSendEvent(d, DefaultRootWindow(d), False, PropertyChangeMask, &e);
+  }
+}
+
+// Asks the window manager to activate `w`, as the program's answer to the user's input at `time`.
+void RequestActivation(Display* d, ::Window w, unsigned long time) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = Intern(d, "_NET_ACTIVE_WINDOW");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 1;  // from an application
+  e.xclient.data.l[1] = static_cast<long>(time);
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+// Windows the program keeps full screen (KeepFullScreen), and how often the window manager
+// has been asked since it last showed the window.
+struct KeptFullScreen {
+  ::Window window = 0;
+  Display* display = nullptr;
+  int asked = 0;
+  Uint32 recheckAt = 0;  // when to look again after asking (SDL ticks; 0: not asked)
+};
+std::vector<KeptFullScreen> keptFullScreen;
+
+// The window's _NET_WM_STATE atoms.
+std::vector<Atom> NetWmState(Display* d, ::Window w) {
+  std::vector<Atom> atoms;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, Intern(d, "_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                         &data) == Success &&
+      type == XA_ATOM && format == 32 && data) {
+    const auto* list = reinterpret_cast<const Atom*>(data);
+    atoms.assign(list, list + count);
+  }
+  if (data) XFree(data);
+  return atoms;
+}
+
+// The ICCCM state a window manager gives a window it manages (1 normal, 3 iconic; 0: none, as
+// before it has taken the window or after it let it go).
+long WmState(Display* d, ::Window w) {
+  const Atom wmState = Intern(d, "WM_STATE");
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long state = 0;
+  if (XGetWindowProperty(d, w, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data) == Success &&
+      type == wmState && format == 32 && count >= 1 && data)
+    state = reinterpret_cast<const long*>(data)[0];
+  if (data) XFree(data);
+  return state;
+}
+
+// After the window manager changed a kept window's state: asked again for full screen when it
+// shows the window without it, and looked at again a second later. A few times per showing,
+// so that a manager that refuses it is not asked without end.
+void CheckFullScreen(KeptFullScreen& kept) {
+  Display* d = kept.display;
+  kept.recheckAt = 0;
+  if (WmState(d, kept.window) != NormalState) {
+    kept.asked = 0;
+    return;
+  }
+  const std::vector<Atom> state = NetWmState(d, kept.window);
+  const Atom fullscreen = Intern(d, "_NET_WM_STATE_FULLSCREEN");
+  const Atom hidden = Intern(d, "_NET_WM_STATE_HIDDEN");
+  if (std::find(state.begin(), state.end(), fullscreen) != state.end() ||
+      std::find(state.begin(), state.end(), hidden) != state.end() || kept.asked >= 3)
+    return;
+  // First asked as SDL asks (a request of its own may still be on its way to the manager);
+  // then taken out and put back: a manager that left the state while it still holds the
+  // window full screen (kwin, after it was minimized) ignores a request to add what it has.
+  const bool retry = kept.asked++ > 0;
+  for (const long action : {0l, 1l}) {  // remove, add
+    if (action == 0 && !retry) continue;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = kept.window;
+    e.xclient.message_type = Intern(d, "_NET_WM_STATE");
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = action;
+    e.xclient.data.l[1] = static_cast<long>(fullscreen);
+    e.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  }
+  XFlush(d);
+  kept.recheckAt = SDL_GetTicks() + 1000;
+  if (!kept.recheckAt) kept.recheckAt = 1;
+}
+
+// RandR, from the library SDL loaded (or loads) for itself, so that the layer links no
+// more libraries than SDL does. Events of the extension start at `event`.
+struct RandR {
+  decltype(&XRRQueryExtension) query = nullptr;
+  decltype(&XRRSelectInput) select = nullptr;
+  decltype(&XRRGetMonitors) monitors = nullptr;
+  decltype(&XRRFreeMonitors) free = nullptr;
+  int event = -1;
+} randr;
+
+Display* display = nullptr;  // SDL's connection
+std::vector<SDL_Rect> monitors;
+bool monitorsChanged = false;
+
+void ReadMonitors() {
+  if (!display || !randr.monitors) return;
+  int count = 0;
+  XRRMonitorInfo* info = randr.monitors(display, DefaultRootWindow(display), True, &count);
+  std::vector<SDL_Rect> now;
+  for (int i = 0; info && i < count; ++i) {
+    const SDL_Rect r = {info[i].x, info[i].y, info[i].width, info[i].height};
+    if (info[i].primary) now.insert(now.begin(), r);
+    else now.push_back(r);
+  }
+  if (info) randr.free(info);
+  if (now.empty()) now.push_back({0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))});
+  const auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+  if (!std::equal(now.begin(), now.end(), monitors.begin(), monitors.end(), same)) {
+    monitorsChanged = !monitors.empty();
+    monitors = std::move(now);
+  }
+}
+
+// Finds SDL's connection (through a first, unshown window) and RandR on it, reads the
+// monitors and asks to be told of their changes.
+void WatchMonitors() {
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+  Native n;
+  if (probe && NativeOf(probe, &n)) display = n.display;
+  if (probe) SDL_DestroyWindow(probe);
+  if (!display) return;
+  void* library = dlopen("libXrandr.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (library) {
+    randr.query = reinterpret_cast<decltype(randr.query)>(dlsym(library, "XRRQueryExtension"));
+    randr.select = reinterpret_cast<decltype(randr.select)>(dlsym(library, "XRRSelectInput"));
+    randr.monitors = reinterpret_cast<decltype(randr.monitors)>(dlsym(library, "XRRGetMonitors"));
+    randr.free = reinterpret_cast<decltype(randr.free)>(dlsym(library, "XRRFreeMonitors"));
+  }
+  int error = 0;
+  if (!randr.query || !randr.select || !randr.monitors || !randr.free || !randr.query(display, &randr.event, &error)) {
+    randr = {};
+  } else {
+    // SDL asks for output changes on the same connection: its selection is kept in this one.
+    randr.select(display, DefaultRootWindow(display),
+                 RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+  }
+  ReadMonitors();
+  monitorsChanged = false;
+}
+
 }  // namespace
+
+const std::vector<SDL_Rect>& Monitors() { return monitors; }
+
+void LookAgain() {
+  for (KeptFullScreen& kept : keptFullScreen)
+    if (kept.recheckAt && SDL_TICKS_PASSED(SDL_GetTicks(), kept.recheckAt)) CheckFullScreen(kept);
+}
+
+bool TakeMonitorsChanged() {
+  const bool changed = monitorsChanged;
+  monitorsChanged = false;
+  return changed;
+}
+
+void KeepFullScreen(SDL_Window* w, bool keep) {
+  Native n;
+  if (!NativeOf(w, &n)) return;
+  const auto at = std::find_if(keptFullScreen.begin(), keptFullScreen.end(),
+                               [&](const KeptFullScreen& k) { return k.window == n.window; });
+  if (keep && at == keptFullScreen.end()) keptFullScreen.push_back({n.window, n.display, 0, 0});
+  if (!keep && at != keptFullScreen.end()) keptFullScreen.erase(at);
+}
+
+void BeforeFirstShow(SDL_Window* w) {
+  Native n;
+  if (!NativeOf(w, &n)) return;
+  Display* d = n.display;
+  if (const unsigned long time = UserTime()) {
+    const long value = static_cast<long>(time);
+    XChangeProperty(d, n.window, Intern(d, "_NET_WM_USER_TIME"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&value), 1);
+  }
+  if (!startup.id.empty()) {
+    XChangeProperty(d, n.window, Intern(d, "_NET_STARTUP_ID"), Intern(d, "UTF8_STRING"), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(startup.id.data()), static_cast<int>(startup.id.size()));
+  }
+  XFlush(d);
+}
+
+void AfterFirstShow(SDL_Window* w, bool activate) {
+  Native n;
+  if (!NativeOf(w, &n)) return;
+  EndStartup(n.display, n.window);
+  if (activate && UserTime() && HasWindowManager(n.display)) RequestActivation(n.display, n.window, UserTime());
+  XFlush(n.display);
+}
 
 void VideoStarted() {
   const char* driver = SDL_GetCurrentVideoDriver();
   on_x11 = driver && std::strcmp(driver, "x11") == 0;
   if (!on_x11) return;
+  TakeStartupId();
   XSetIOErrorHandler(OnConnectionLost);
   // Installed once: the handlers are the process's, for every connection (SDL's own too).
   static const bool installed = [] {
@@ -146,6 +404,7 @@ void VideoStarted() {
   (void)installed;
   // The X events behind key events tell the keyboard group in force (KeyInLayout).
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  WatchMonitors();
 }
 
 void Background(SDL_Window* w, unsigned long rgb, bool clear) {
@@ -357,17 +616,8 @@ FocusMemo TakeFocus(SDL_Window* w, bool activate) {
   memo = {d, before, !HasWindowManager(d)};
   XRaiseWindow(d, n.window);
   if (Viewable(d, n.window)) XSetInputFocus(d, n.window, RevertToParent, CurrentTime);
-  if (!memo.restore && activate) {
-    // The window manager is told too, as a program activating its own window tells it.
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = n.window;
-    e.xclient.message_type = Intern(d, "_NET_ACTIVE_WINDOW");
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 1;  // from an application
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-  }
+  // The window manager is told too, as a program activating its own window tells it.
+  if (!memo.restore && activate) RequestActivation(d, n.window, UserTime());
   XFlush(d);
   return memo;
 }
@@ -388,6 +638,24 @@ void GiveFocusBack(const FocusMemo& memo, SDL_Window* next) {
 void NoteEvent(const SDL_SysWMmsg* msg) {
   if (!msg || msg->subsystem != SDL_SYSWM_X11) return;
   const XEvent& e = msg->msg.x11.event;
+  if (randr.event >= 0 && (e.type == randr.event + RRScreenChangeNotify || e.type == randr.event + RRNotify))
+    ReadMonitors();
+  // The user's input to any of the program's windows (SDL notes it on that window alone).
+  if (e.type == KeyPress) lastUserTime = e.xkey.time;
+  if (e.type == ButtonPress) lastUserTime = e.xbutton.time;
+  // A kept window's state looked at again whenever the window manager changes it, maps the
+  // window or places it.
+  if (!keptFullScreen.empty()) {
+    Display* d = e.xany.display;
+    ::Window changed = 0;
+    if (e.type == PropertyNotify &&
+        (e.xproperty.atom == Intern(d, "WM_STATE") || e.xproperty.atom == Intern(d, "_NET_WM_STATE")))
+      changed = e.xproperty.window;
+    if (e.type == MapNotify) changed = e.xmap.window;
+    if (e.type == ConfigureNotify) changed = e.xconfigure.window;
+    for (KeptFullScreen& kept : keptFullScreen)
+      if (changed && kept.window == changed) CheckFullScreen(kept);
+  }
   if (e.type == KeyPress || e.type == KeyRelease) {
     pending = {e.xkey.display, e.xkey.window, e.type, e.xkey.keycode, e.xkey.state};
   } else {

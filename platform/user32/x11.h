@@ -16,6 +16,13 @@ namespace platform::x11 {
 // to a window that has just been destroyed is no error that ends it.
 void VideoStarted();
 
+// The monitors as the X server has them now (RandR), in its coordinates, the primary one
+// first; empty where that cannot be told (not X11). Read when the video driver starts and
+// again when the server says its monitors changed (NoteEvent).
+const std::vector<SDL_Rect>& Monitors();
+// True once after the monitors changed (their modes, places or which is the primary one).
+bool TakeMonitorsChanged();
+
 // Dots per inch as the desktop sets them (the Xft.dpi resource, read anew each call); 96
 // when unset.
 double ScreenDpi(SDL_Window* any);
@@ -36,6 +43,27 @@ void Background(SDL_Window* w, unsigned long rgb, bool clear);
 // creation, with SDL_HINT_X11_WINDOW_TYPE), offering its close command only when
 // `closable`, kept above `owner` (may be null).
 void DialogHints(SDL_Window* box, SDL_Window* owner, bool closable);
+
+// Before a top-level window is first shown: the program's last user input (a key or button
+// pressed in any of its windows, in the X server's time; else the time its launcher gave in
+// DESKTOP_STARTUP_ID) as the window's _NET_WM_USER_TIME, and the launcher's startup id as
+// its _NET_STARTUP_ID, so that a window manager that keeps new windows from taking the focus
+// from the user (mutter) knows this one follows the user's own input.
+void BeforeFirstShow(SDL_Window* w);
+// After a top-level window is first shown: the launcher's start-up is complete (the window
+// manager's and the launcher's busy cursor end), and with `activate`, where a window manager
+// runs, it is asked to activate the window with the time of that input, as a program that
+// shows a window in answer to its user's input does.
+void AfterFirstShow(SDL_Window* w, bool activate);
+
+// Whether top-level window `w` is to be in the window manager's full-screen state. While it
+// is, a window manager that has taken the window (or restored it from minimized) without
+// that state is asked for it again: a request sent while the manager was still taking the
+// window over, or dropped with minimizing, is not lost.
+void KeepFullScreen(SDL_Window* w, bool keep);
+// Called as the program takes its events: a kept window whose request was sent a second ago
+// is looked at again (nothing is asked of the server before then).
+void LookAgain();
 
 // Who had the keyboard focus before a window took it.
 struct FocusMemo {

@@ -1,7 +1,9 @@
 // The built demo on desktops of the tests' own, as users meet it: full screen above every
 // panel under real window managers (xfwm4 with its compositor, openbox) and under weston's
-// XWayland, native Wayland under weston (the demo and the examples), the overlay line on every
-// screen shape and beside a second monitor, signals while a message box waits, a
+// XWayland, the keyboard after Yes under GNOME's and KDE's (mutter, kwin) and full screen kept
+// across minimizing, native Wayland under weston (the demo and the examples, and a lost
+// compositor), sway and cage, the overlay line on every screen shape and beside a second
+// monitor on either side, signals while a message box waits, a
 // display that goes away, no display at all, an X server without GLX, the GL driver only
 // with the window and no session bus left behind, every OpenGL version from 1.1, and the
 // screen saver.
@@ -28,6 +30,7 @@
 #include "tests/e2e/x_session.h"
 // Xlib's macros come after everything that could trip over them.
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/scrnsaver.h>
 
 using namespace velvik_e2e;
@@ -137,6 +140,14 @@ class Weston {
       kill(-pid_, SIGKILL);
     }
     pid_ = 0;
+  }
+  // Ends weston at once, as when it crashes; true once it has ended.
+  bool Kill() {
+    if (pid_ <= 0) return false;
+    kill(-pid_, SIGKILL);
+    const bool ended = WaitUntil([&] { return kill(-pid_, 0) != 0; }, 10s);
+    pid_ = 0;
+    return ended;
   }
 
  private:
@@ -262,6 +273,178 @@ TEST_F(DesktopE2E, AnErrorBoxOverTheFullScreenWindowLeavesItFullScreen) {
                         "the window full screen after the box", ScreenAndLog(x, &demo), 200ms));
     EXPECT_EQ(EndWithEscape(x, demo), 0) << demo.Log();
   }
+}
+
+// ---- GNOME's and KDE's window managers ----
+
+// A window property of `w` read as 32-bit values (empty when it is not there).
+std::vector<long> Longs(XSession& x, Window w, const char* property, Atom type) {
+  Display* d = x.display();
+  Atom actual;
+  int format;
+  unsigned long n = 0, after;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 64, False, type, &actual, &format, &n, &after,
+                         &data) == Success && data && format == 32) {
+    const auto* v = reinterpret_cast<const long*>(data);
+    values.assign(v, v + n);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
+Window ActiveWindow(XSession& x) {
+  const std::vector<long> v = Longs(x, DefaultRootWindow(x.display()), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  return v.empty() ? 0 : static_cast<Window>(v[0]);
+}
+
+// The X server's time now, as a property change stamps it on a window of the test's own.
+Time ServerTime(XSession& x, Window mine) {
+  Display* d = x.display();
+  XSelectInput(d, mine, PropertyChangeMask);
+  XChangeProperty(d, mine, XInternAtom(d, "VELVIK_TIME", False), XA_STRING, 8, PropModeAppend, nullptr, 0);
+  XSync(d, False);
+  XEvent e;
+  XWindowEvent(d, mine, PropertyChangeMask, &e);
+  return e.xproperty.time;
+}
+
+// The demo started from another program's window, as from the terminal a user typed the
+// command in: that window is clicked (the window manager gives it the keyboard and notes the
+// user's time), then the demo starts with a launcher's startup id stamped with the time of
+// the user's action. The question takes the keyboard, is answered Yes, and the full-screen
+// window takes the keyboard (mutter kept it on the other window and marked the demo as
+// wanting attention); the launcher is told the start-up is complete. Returns the window.
+std::optional<WindowInfo> StartFromAnotherWindowAndAnswerYes(PrivateDesktop& desktop, XSession& x,
+                                                             std::optional<DemoProcess>& demo) {
+  Display* d = x.display();
+  const Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 100, 100, 400, 300, 0, 0, 0xFFFFFF);
+  XStoreName(d, other, "other program");
+  XMapWindow(d, other);
+  XSync(d, False);
+  EXPECT_TRUE(WaitFor([&] { return !Longs(x, other, "WM_STATE", XInternAtom(d, "WM_STATE", False)).empty(); }, 30s,
+                      "the other program's window managed"));
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const WindowInfo at = x.Place(other);
+        x.MovePointer(at.x + at.width / 2, at.y + at.height / 2);
+        x.Button(1, true);
+        x.Button(1, false);
+        return WaitUntil([&] { return x.HasFocus(other); }, 2s);
+      },
+      30s, "the other program's window clicked and given the keyboard", ScreenAndLog(x)));
+
+  // Startup messages reach the root window's PropertyChange listeners.
+  XSelectInput(d, DefaultRootWindow(d), PropertyChangeMask);
+  const std::string id = "velvik-e2e-" + std::to_string(getpid()) + "_TIME" + std::to_string(ServerTime(x, other));
+  demo.emplace(std::vector<std::string>{Demo()}, DemoDir(), desktop.display(),
+               std::vector<std::string>{"DESKTOP_STARTUP_ID=" + id});
+  const std::optional<WindowInfo> box = x.WaitClient("Video!", 30s);
+  if (!box) {
+    ADD_FAILURE() << "no question\n" << demo->Log();
+    return std::nullopt;
+  }
+  const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  {
+    Atom type;
+    int format;
+    unsigned long n = 0, after;
+    unsigned char* data = nullptr;
+    std::string startupId;
+    if (XGetWindowProperty(d, box->id, XInternAtom(d, "_NET_STARTUP_ID", False), 0, 256, False, utf8, &type, &format,
+                           &n, &after, &data) == Success && data)
+      startupId.assign(reinterpret_cast<const char*>(data), n);
+    if (data) XFree(data);
+    EXPECT_EQ(startupId, id) << "the box's _NET_STARTUP_ID";
+  }
+  if (!AnswerQuestion(x, "y")) {
+    ADD_FAILURE() << "the question did not take the keyboard\n" << demo->Log();
+    return std::nullopt;
+  }
+  const std::optional<WindowInfo> w = x.WaitClient(kTitle);
+  if (!w) {
+    ADD_FAILURE() << demo->Log();
+    return std::nullopt;
+  }
+  EXPECT_TRUE(WaitFor(
+      [&](std::string& seen) {
+        seen = Describe(x, w->id);
+        if (!FullScreen(x, w->id, x.screen_width(), x.screen_height(), seen)) return false;
+        seen += x.HasFocus(w->id) ? "; has the keyboard" : "; has not the keyboard";
+        seen += ActiveWindow(x) == w->id ? ", active" : ", not active";
+        return x.HasFocus(w->id) && ActiveWindow(x) == w->id &&
+               !Contains(x.NetWmState(w->id), "_NET_WM_STATE_DEMANDS_ATTENTION");
+      },
+      60s, "the window full screen, active and with the keyboard", ScreenAndLog(x, &*demo), 200ms));
+  // The launcher's "remove" message, in pieces of 20 bytes from the first
+  // (_NET_STARTUP_INFO_BEGIN) on.
+  std::string startup;
+  const Atom begin = XInternAtom(d, "_NET_STARTUP_INFO_BEGIN", False), more = XInternAtom(d, "_NET_STARTUP_INFO", False);
+  while (XPending(d)) {
+    XEvent e;
+    XNextEvent(d, &e);
+    if (e.type != ClientMessage || e.xclient.format != 8) continue;
+    if (e.xclient.message_type == begin) startup.clear();
+    if (e.xclient.message_type == begin || e.xclient.message_type == more)
+      startup.append(e.xclient.data.b, 20);
+  }
+  EXPECT_EQ(std::string(startup.c_str()), "remove: ID=\"" + id + "\"") << "the startup message";
+  XDestroyWindow(d, other);
+  XSync(d, False);
+  return w;
+}
+
+TEST_F(DesktopE2E, UnderMutterTheFullScreenWindowTakesTheKeyboardAfterYes) {
+  // GNOME's window manager (the rules of GNOME on Wayland for X programs too), with a panel.
+  if (std::system("command -v mutter >/dev/null 2>&1") != 0) GTEST_SKIP() << "mutter is not installed";
+  PrivateDesktop desktop(DesktopOptions(1280, 1024, "mutter", "top"));
+  ASSERT_FALSE(desktop.display().empty()) << desktop.error();
+  XSession x(desktop.display());
+  std::optional<DemoProcess> demo;
+  ASSERT_TRUE(StartFromAnotherWindowAndAnswerYes(desktop, x, demo));
+  // The keys reach it: Escape ends it.
+  x.MovePointer(640, 512);
+  EXPECT_EQ(EndWithEscape(x, *demo), 0) << demo->Log();
+}
+
+TEST_F(DesktopE2E, UnderKWinTheFullScreenWindowTakesTheKeyboardAndStaysFullScreenAcrossMinimizing) {
+  if (std::system("command -v kwin_x11 >/dev/null 2>&1") != 0) GTEST_SKIP() << "kwin_x11 is not installed";
+  PrivateDesktop desktop(DesktopOptions(1280, 1024, "kwin_x11"));
+  ASSERT_FALSE(desktop.display().empty()) << desktop.error();
+  XSession x(desktop.display());
+  std::optional<DemoProcess> demo;
+  const std::optional<WindowInfo> w = StartFromAnotherWindowAndAnswerYes(desktop, x, demo);
+  ASSERT_TRUE(w);
+  Display* d = x.display();
+  const Atom wmState = XInternAtom(d, "WM_STATE", False);
+  // Minimized as a taskbar minimizes it (asked again every few seconds: kwin lets a window
+  // that has just gone full screen settle first), and restored as a taskbar activates it:
+  // full screen again (kwin left it without the state).
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        XIconifyWindow(d, w->id, DefaultScreen(d));
+        XSync(d, False);
+        return WaitUntil(
+            [&] {
+              const std::vector<long> state = Longs(x, w->id, "WM_STATE", wmState);
+              return !state.empty() && state[0] == IconicState;
+            },
+            3s);
+      },
+      60s, "the window minimized", ScreenAndLog(x, &*demo)));
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w->id;
+  e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;  // from a pager or taskbar
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(d, False);
+  EXPECT_TRUE(WaitFor([&](std::string& seen) { return FullScreen(x, w->id, 1280, 1024, seen); }, 30s,
+                      "the window restored full screen", ScreenAndLog(x, &*demo), 200ms));
+  x.MovePointer(640, 512);
+  EXPECT_EQ(EndWithEscape(x, *demo), 0) << demo->Log();
 }
 
 TEST_F(DesktopE2E, AnsweringNoGivesAnOrdinaryWindowUnderTheWindowManager) {
@@ -516,8 +699,9 @@ TEST_F(DesktopE2E, NativeWaylandAsksTheQuestionInABoxAndTakesTheAnswerFromTheKey
 }
 
 // The examples as Wayland clients of weston's (SDL's Wayland driver: no X server for them):
-// each draws on weston's output and ends by itself after its frames with 0.
-TEST_F(DesktopE2E, NativeWaylandRunsTheExamplesThatDrawAndEnd) {
+// each draws on weston's output and ends by itself after its frames with 0; and when weston
+// goes away under a running one, it says so and ends with 1, as on X11.
+TEST_F(DesktopE2E, NativeWaylandRunsTheExamplesThatDrawAndEndAndEndsThemWhenTheCompositorIsLost) {
   if (std::system("command -v weston >/dev/null 2>&1") != 0) GTEST_SKIP() << "weston is not installed";
   const char* examples = std::getenv("VELVIK_EXAMPLES_DIR");
   ASSERT_TRUE(examples) << "VELVIK_EXAMPLES_DIR is not set";
@@ -530,6 +714,16 @@ TEST_F(DesktopE2E, NativeWaylandRunsTheExamplesThatDrawAndEnd) {
   const std::string log = compositor.log();
   // Below weston's panel, whose clock changes by itself.
   const auto desk = [&] { return x.Grab(0, 40, 1024, 768 - 40); };
+  // Settled with the pointer drawn where it was moved: two looks alike.
+  Shot settled = desk();
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        Shot now = desk();
+        const bool same = Changed(now, settled) == 0;
+        settled = std::move(now);
+        return same;
+      },
+      30s, "weston's desktop settled with the pointer", ScreenAndLog(x), 300ms));
   for (const char* example : {"velvik-cube", "velvik-fountain", "velvik-view", "velvik-buttons"}) {
     SCOPED_TRACE(example);
     const Shot before = desk();
@@ -550,6 +744,249 @@ TEST_F(DesktopE2E, NativeWaylandRunsTheExamplesThatDrawAndEnd) {
     EXPECT_TRUE(WaitFor([&] { return Changed(desk(), before) < 1024 * 3; }, 30s,
                         "the example's window gone from weston's output", ScreenAndLog(x, &run), 100ms));
   }
+  SCOPED_TRACE("weston lost under a running program");
+  const Shot before = desk();
+  DemoProcess run({(fs::path(examples) / "velvik-cube").string(), "1000000"}, compositor.runtime(), "",
+                  {"-DISPLAY", "-SDL_VIDEODRIVER", "WAYLAND_DISPLAY=velvik-wl", "XDG_RUNTIME_DIR=" + compositor.runtime()});
+  ASSERT_TRUE(WaitFor([&] { return Changed(desk(), before) > 300 * 200 * 3; }, 60s, "the example drawn on weston's output",
+                      ScreenAndLog(x, &run), 20ms))
+      << run.Log();
+  ASSERT_TRUE(compositor.Kill());
+  const std::optional<int> code = run.WaitExit(30s);
+  ASSERT_TRUE(code) << "the program kept running without its compositor\n" << run.Log();
+  EXPECT_EQ(*code, 1) << run.Log();
+  EXPECT_NE(run.Log().find("velvik-cube: lost the connection to the display velvik-wl\n"), std::string::npos)
+      << run.Log();
+}
+
+// ---- wlroots compositors: sway and cage ----
+
+// The program `name` as found on the PATH (itself when not found): DemoProcess runs a path.
+std::string OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
+  return name;
+}
+
+// A wlroots compositor (sway, cage) on a headless output drawn in software, in a runtime
+// folder of its own. Both refuse to run as root: as root it runs as the unprivileged user
+// nobody (the test's own programs, as root, still reach its socket). Its output is read with
+// grim.
+class Wlroots {
+ public:
+  Wlroots() {
+    char pattern[] = "/tmp/velvik-wlroots.XXXXXX";
+    if (mkdtemp(pattern)) runtime_ = pattern;
+    chmod(runtime_.c_str(), 0700);
+    if (getuid() == 0 && chown(runtime_.c_str(), kNobody, kNobody) != 0) runtime_.clear();
+  }
+  ~Wlroots() {
+    compositor_.reset();
+    if (!runtime_.empty()) fs::remove_all(runtime_);
+  }
+  Wlroots(const Wlroots&) = delete;
+  Wlroots& operator=(const Wlroots&) = delete;
+
+  const std::string& runtime() const { return runtime_; }
+  const std::string& socket() const { return socket_; }
+  // The environment of a Wayland client of this compositor (no X server).
+  std::vector<std::string> ClientEnv() const {
+    return {"-DISPLAY", "-SDL_VIDEODRIVER", "WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + runtime_};
+  }
+  std::string Log() const { return compositor_ ? compositor_->Log() : ""; }
+
+  // Starts `command` (and its arguments) as the compositor; true once its socket is there.
+  // One that does not come up within 30 seconds (a busy machine) is started again, twice at
+  // most; `said` gets what each failed try printed.
+  bool Start(const std::vector<std::string>& command, std::string* said) {
+    if (runtime_.empty()) return false;
+    std::vector<std::string> argv = command;
+    argv[0] = OnPath(argv[0]);
+    if (getuid() == 0)
+      argv.insert(argv.begin(), {OnPath("setpriv"), "--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
+                                 "--clear-groups"});
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+      compositor_.emplace(argv, runtime_, "",
+                          std::vector<std::string>{"-DISPLAY", "-SDL_VIDEODRIVER", "-WAYLAND_DISPLAY", "HOME=" + runtime_,
+                                                   "XDG_RUNTIME_DIR=" + runtime_, "WLR_BACKENDS=headless",
+                                                   "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"});
+      if (WaitUntil([&] { return !(socket_ = Named("wayland-", ".lock")).empty(); }, 30s)) return true;
+      *said += "\n" + command[0] + ", try " + std::to_string(attempt) + ", made no socket within 30 s; it said:\n" +
+               compositor_->Log().substr(0, 2000);
+      compositor_.reset();
+    }
+    return false;
+  }
+  // A file of the runtime folder whose name starts with `prefix` and does not end with
+  // `not` (empty when none).
+  std::string Named(const std::string& prefix, const std::string& notEnding = "~") const {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(runtime_, error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) == 0 &&
+          (name.size() < notEnding.size() || name.compare(name.size() - notEnding.size(), notEnding.size(), notEnding) != 0))
+        return name;
+    }
+    return "";
+  }
+  // Ends the compositor at once, as when it crashes.
+  void Kill() {
+    if (compositor_) kill(-compositor_->pid(), SIGKILL);
+  }
+  // The output as grim reads it (empty when it could not).
+  Shot Screen() {
+    const std::string file = runtime_ + "/screen.ppm";
+    DemoProcess grim({OnPath("grim"), "-t", "ppm", file}, runtime_, "", ClientEnv());
+    Shot shot;
+    if (grim.WaitExit(30s).value_or(-1) != 0) return shot;
+    std::ifstream in(file, std::ios::binary);
+    std::string magic;
+    int max = 0;
+    in >> magic >> shot.width >> shot.height >> max;
+    in.get();
+    if (magic != "P6" || max != 255 || shot.width <= 0 || shot.height <= 0) return Shot{};
+    shot.rgb.resize(static_cast<std::size_t>(shot.width) * shot.height * 3);
+    in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
+    return in ? shot : Shot{};
+  }
+
+ private:
+  static constexpr unsigned kNobody = 65534;
+  std::string runtime_, socket_;
+  std::optional<DemoProcess> compositor_;
+};
+
+// Where a shot has pixels of exactly one colour: their count and bounding box.
+struct Area {
+  int count = 0, left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+};
+Area Pixels(const Shot& s, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  Area a{0, s.width, s.height, 0, 0};
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x) {
+      const std::uint8_t* p = s.at(x, y);
+      if (p[0] != r || p[1] != g || p[2] != b) continue;
+      ++a.count;
+      a.left = std::min(a.left, x);
+      a.top = std::min(a.top, y);
+      a.right = std::max(a.right, x + 1);
+      a.bottom = std::max(a.bottom, y + 1);
+    }
+  return a;
+}
+
+std::string Describe(const Area& a) {
+  return std::to_string(a.count) + " pixels in [" + std::to_string(a.left) + ", " + std::to_string(a.top) + ") to (" +
+         std::to_string(a.right) + ", " + std::to_string(a.bottom) + ")";
+}
+
+// The last size the probe printed from a WM_SIZE ("size W H"), or `initial`.
+std::pair<int, int> LastSize(const std::string& log, std::pair<int, int> initial) {
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    int w = 0, h = 0;
+    if (std::sscanf(line.c_str(), "size %d %d", &w, &h) == 2) initial = {w, h};
+  }
+  return initial;
+}
+
+TEST_F(DesktopE2E, UnderSwayAFixedSizeWindowFloatsOpaqueAtItsSizeAndALostCompositorEndsIt) {
+  if (std::system("command -v sway >/dev/null 2>&1 && command -v grim >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "sway or grim is not installed";
+  ASSERT_FALSE(ProbeBinary().empty());
+  // A red desktop, 1024 x 768, no borders: every pixel is the desktop's or the window's.
+  Wlroots sway;
+  ASSERT_FALSE(sway.runtime().empty());
+  const std::string config = sway.runtime() + "/config";
+  std::ofstream(config) << "output * bg #ff0000 solid_color\noutput HEADLESS-1 mode 1024x768\n"
+                           "default_border none\ndefault_floating_border none\n";
+  chmod(config.c_str(), 0644);
+  std::string said;
+  ASSERT_TRUE(sway.Start({"sway", "-c", config}, &said)) << said;
+  // The probe's 800 x 600 window of fixed size (the framework's windowed style), cleared to
+  // blue with alpha 0.
+  DemoProcess probe({ProbeBinary(), "0", "window"}, sway.runtime(), "", sway.ClientEnv());
+  const auto evidence = [&](const fs::path& dir) {
+    SaveShot(sway.Screen(), dir / "screen.ppm");
+    std::ofstream(dir / "probe.log") << probe.Log();
+    std::ofstream(dir / "sway.log") << sway.Log();
+  };
+  // Floated at its size (not tiled over the output) and opaque: blue exactly, never the
+  // blend of blue over red that alpha 0 gave.
+  EXPECT_TRUE(WaitFor(
+      [&](std::string& seen) {
+        const Shot s = sway.Screen();
+        const Area blue = Pixels(s, 0, 0, 255), red = Pixels(s, 255, 0, 0);
+        seen = "blue: " + Describe(blue) + "; red: " + std::to_string(red.count) + " of " +
+               std::to_string(s.width * s.height) + " pixels";
+        return s.width == 1024 && blue.count == 800 * 600 && blue.right - blue.left == 800 &&
+               blue.bottom - blue.top == 600 && blue.count + red.count == s.width * s.height;
+      },
+      60s, "the window floating at 800 x 600, opaque blue on the red desktop", evidence, 200ms))
+      << probe.Log();
+
+  // Tiled all the same: the program draws the size it is told. SDL before 2.28 takes the
+  // tile's size, and the program gets its WM_SIZE; later SDL keeps a window of fixed size at
+  // its size.
+  DemoProcess tile({OnPath("swaymsg"), "-s", sway.runtime() + "/" + sway.Named("sway-ipc."),
+                    "[title=\"window probe\"] floating disable"},
+                   sway.runtime(), "", sway.ClientEnv());
+  ASSERT_EQ(tile.WaitExit(30s).value_or(-999), 0) << tile.Log();
+  SDL_version sdl;
+  SDL_GetVersion(&sdl);
+  const bool followsTheCompositor = sdl.major == 2 && sdl.minor < 28;
+  EXPECT_TRUE(WaitFor(
+      [&](std::string& seen) {
+        const auto [w, h] = LastSize(probe.Log(), {800, 600});
+        const Area blue = Pixels(sway.Screen(), 0, 0, 255);
+        seen = "told " + std::to_string(w) + " x " + std::to_string(h) + "; blue: " + Describe(blue);
+        return (!followsTheCompositor || w != 800) && blue.count == w * h && blue.right - blue.left == w &&
+               blue.bottom - blue.top == h;
+      },
+      60s, "the window drawn whole at the size the program was told", evidence, 200ms))
+      << probe.Log();
+
+  // sway gone: the program says so and ends with 1, as on X11.
+  sway.Kill();
+  const std::optional<int> code = probe.WaitExit(30s);
+  ASSERT_TRUE(code) << "the program kept running without its compositor\n" << probe.Log();
+  EXPECT_EQ(*code, 1) << probe.Log();
+  EXPECT_NE(probe.Log().find("fullscreen_probe: lost the connection to the display " + sway.socket() + "\n"),
+            std::string::npos)
+      << probe.Log();
+}
+
+TEST_F(DesktopE2E, UnderCageAWindowShows) {
+  // cage, a kiosk compositor, answers a window's decoration request with "draw your own";
+  // SDL before 2.28 gave the window up for that and never showed it again (a black screen).
+  if (std::system("command -v cage >/dev/null 2>&1 && command -v grim >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "cage or grim is not installed";
+  ASSERT_FALSE(ProbeBinary().empty());
+  Wlroots cage;
+  ASSERT_FALSE(cage.runtime().empty());
+  // cage runs one program of its own (here one without a window) and shows every window of
+  // its clients over its whole output.
+  std::string said;
+  ASSERT_TRUE(cage.Start({"cage", "--", "sleep", "600"}, &said)) << said;
+  DemoProcess probe({ProbeBinary(), "0", "window"}, cage.runtime(), "", cage.ClientEnv());
+  EXPECT_TRUE(WaitFor(
+      [&](std::string& seen) {
+        const Shot s = cage.Screen();
+        const Area blue = Pixels(s, 0, 0, 255);
+        seen = "blue: " + Describe(blue) + " of " + std::to_string(s.width * s.height) + " pixels";
+        return s.width > 0 && blue.count > s.width * s.height / 2;
+      },
+      60s, "the window on cage's output",
+      [&](const fs::path& dir) {
+        SaveShot(cage.Screen(), dir / "screen.ppm");
+        std::ofstream(dir / "probe.log") << probe.Log();
+        std::ofstream(dir / "cage.log") << cage.Log();
+      },
+      200ms))
+      << probe.Log();
+  EXPECT_TRUE(probe.Running()) << probe.Log();
 }
 
 // A Win32 program on weston at scale 2 (SDL's Wayland driver): declared DPI-aware it gets
@@ -642,28 +1079,33 @@ TEST_F(DesktopE2E, TheOverlayLineKeepsItsPlaceAtTheTopLeftOnEveryScreenShape) {
   }
   // Full screen on other shapes: the same place and size, in proportion to the width (the
   // overlay's frame is 4 units wide whatever the screen). Beside a second monitor the
-  // window covers the primary one and the picture is drawn for its size.
+  // window covers the primary one and the picture is drawn for its size, the primary monitor
+  // on the left (no window manager) or on the right (openbox), as Windows has it.
   struct Case {
     int width, height;
-    bool secondMonitor = false;
+    bool secondRight = false;  // a 1024 x 768 monitor right of the primary one
+    bool secondLeft = false;   // a 1280 x 1024 monitor left of it, under openbox
   };
-  for (const Case c : {Case{1920, 1080}, Case{1280, 800}, Case{2560, 1080}, Case{1280, 1024},
+  for (const Case c : {Case{1920, 1080, false, true}, Case{1280, 800}, Case{2560, 1080}, Case{1280, 1024},
                        Case{1280, 1024, true}}) {
-    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << (c.secondMonitor ? " beside 1024x768" : ""));
-    PrivateDesktop desktop(c.secondMonitor ? DesktopOptions::Monitors({{c.width, c.height}, {1024, 768}})
-                                           : DesktopOptions(c.width, c.height));
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << (c.secondRight ? " left of 1024x768" : "")
+                                      << (c.secondLeft ? " right of 1280x1024, under openbox" : ""));
+    const int left = c.secondLeft ? 1280 : 0;  // the primary monitor's place on the X screen
+    PrivateDesktop desktop(c.secondRight  ? DesktopOptions::Monitors({{c.width, c.height}, {1024, 768}})
+                           : c.secondLeft ? DesktopOptions::Monitors({{1280, 1024}, {c.width, c.height}}, "openbox", 1)
+                                          : DesktopOptions(c.width, c.height));
     ASSERT_FALSE(desktop.display().empty()) << desktop.error();
     XSession x(desktop.display());
     DemoProcess demo({Demo()}, DemoDir(), desktop.display());
     ASSERT_TRUE(AnswerQuestion(x, "y")) << demo.Log();
     const std::optional<WindowInfo> w = x.WaitClient(kTitle);
     ASSERT_TRUE(w);
-    if (c.secondMonitor) {
+    if (c.secondRight || c.secondLeft) {
       EXPECT_TRUE(WaitFor(
           [&](std::string& seen) {
             const WindowInfo at = x.Place(w->id);
             seen = Describe(x, w->id);
-            return at.x == 0 && at.y == 0 && at.width == c.width && at.height == c.height;
+            return at.x == left && at.y == 0 && at.width == c.width && at.height == c.height;
           },
           60s, "the window covering the primary monitor alone", ScreenAndLog(x, &demo), 200ms));
     }
@@ -677,7 +1119,7 @@ TEST_F(DesktopE2E, TheOverlayLineKeepsItsPlaceAtTheTopLeftOnEveryScreenShape) {
     EXPECT_TRUE(WaitFor(
         [&](std::string& seen) {
           Box text;
-          if (!GreyText(x.Grab(0, 0, c.width / 2, c.height / 3), &text)) {
+          if (!GreyText(x.Grab(left, 0, c.width / 2, c.height / 3), &text)) {
             seen = "no overlay line on the screen";
             return false;
           }
@@ -688,7 +1130,7 @@ TEST_F(DesktopE2E, TheOverlayLineKeepsItsPlaceAtTheTopLeftOnEveryScreenShape) {
                  std::abs(text.right - expected.right) <= slack && std::abs(text.bottom - expected.bottom) <= slack;
         },
         60s, what.str(), ScreenAndLog(x, &demo), 200ms));
-    x.MovePointer(c.width / 2, c.height / 2);
+    x.MovePointer(left + c.width / 2, c.height / 2);
     x.Tap("Escape");
     EXPECT_EQ(demo.WaitExit(20s).value_or(-999), 0);
   }

@@ -513,7 +513,7 @@ std::string DummyXorgConfig(int width, int height) {
 
 }  // namespace
 
-DesktopOptions DesktopOptions::Monitors(std::vector<Monitor> monitors, std::string wm) {
+DesktopOptions DesktopOptions::Monitors(std::vector<Monitor> monitors, std::string wm, std::size_t primary) {
   int width = 0, height = 0;
   for (const Monitor& m : monitors) {
     width += m.width;
@@ -521,6 +521,7 @@ DesktopOptions DesktopOptions::Monitors(std::vector<Monitor> monitors, std::stri
   }
   DesktopOptions o(width, height, std::move(wm));
   o.monitors = std::move(monitors);
+  o.primary = primary;
   return o;
 }
 
@@ -595,7 +596,7 @@ bool PrivateDesktop::Start(const DesktopOptions& o) {
         return false;
       }
       layout.insert(layout.end(), {"--output", output, "--mode", mode, "--pos", std::to_string(left) + "x0"});
-      if (i == 0) layout.push_back("--primary");
+      if (i == o.primary) layout.push_back("--primary");
       left += o.monitors[i].width;
     }
     // The dummy driver finds an output connected once it has a mode, but the server notes
@@ -607,14 +608,16 @@ bool PrivateDesktop::Start(const DesktopOptions& o) {
     }
   }
   if (!o.windowManager.empty()) {
-    if (o.windowManager == "xfwm4" || o.windowManager == "metacity") {
-      // xfwm4 and metacity keep their settings on the session bus.
+    const std::string& wm = o.windowManager;
+    if (wm == "xfwm4" || wm == "metacity" || wm == "mutter" || wm == "kwin_x11") {
+      // These keep their settings on (or talk to) the session bus, whose services (kwin's
+      // kglobalaccel) start on the desktop's display.
       if (pipe(fds) != 0) {
         error_ = "no pipe";
         return false;
       }
       processes_.push_back(
-          Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=3"}, {}, dir_ + "/dbus.log", fds[1]));
+          Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=3"}, env, dir_ + "/dbus.log", fds[1]));
       close(fds[1]);
       const std::string bus = ReadLine(fds[0]);
       close(fds[0]);
@@ -623,22 +626,30 @@ bool PrivateDesktop::Start(const DesktopOptions& o) {
         return false;
       }
       env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
-      if (o.windowManager == "xfwm4")
-        processes_.push_back(Spawn({"xfwm4", "--compositor=on"}, env, dir_ + "/wm.log"));
-      else
-        processes_.push_back(Spawn({"metacity"}, env, dir_ + "/wm.log"));
-    } else if (o.windowManager == "i3") {
+    }
+    std::vector<std::string> command = {wm};
+    std::vector<std::string> wmEnv = env;
+    if (wm == "xfwm4") {
+      command = {"xfwm4", "--compositor=on"};
+    } else if (wm == "i3") {
       // i3 with a configuration of the test's own: no bar, no first-run wizard.
       const std::string config = dir_ + "/i3config";
       std::ofstream(config) << "# i3 config file (v4)\nfont pango:DejaVu Sans 8\nfloating_modifier Mod1\nfocus_follows_mouse no\n";
-      processes_.push_back(Spawn({"i3", "-c", config}, env, dir_ + "/wm.log"));
-    } else {
-      processes_.push_back(Spawn({o.windowManager}, env, dir_ + "/wm.log"));
+      command = {"i3", "-c", config};
+    } else if (wm == "mutter") {
+      // GNOME's window manager on X11, its settings in memory.
+      command = {"mutter", "--x11", "--replace"};
+      wmEnv.push_back("GSETTINGS_BACKEND=memory");
+    } else if (wm == "kwin_x11") {
+      // KDE's, without its compositor (nothing to composite with on Xvfb).
+      command = {"kwin_x11", "--replace"};
+      wmEnv.insert(wmEnv.end(), {"KWIN_COMPOSE=N", "QT_QPA_PLATFORM=xcb"});
     }
-    windowManager_ = processes_.back();
     XSession x(display);
+    processes_.push_back(Spawn(command, wmEnv, dir_ + "/wm.log"));
+    windowManager_ = processes_.back();
     if (!x.ok() || !WaitUntil([&] { return HasWindowManager(x.display()); }, 30s)) {
-      error_ = o.windowManager + " did not start";
+      error_ = wm + " did not start";
       return false;
     }
     Sleep(500ms);  // settled: the manager has taken the screen's existing windows
@@ -717,6 +728,12 @@ bool PrivateDesktop::KillWindowManager() {
     if (p == windowManager_) p = -1;
   windowManager_ = -1;
   return ended;
+}
+
+bool PrivateDesktop::Xrandr(const std::vector<std::string>& args) {
+  std::vector<std::string> command = {"xrandr"};
+  command.insert(command.end(), args.begin(), args.end());
+  return !display_.empty() && Run(command, {"DISPLAY=" + display_}, dir_ + "/xrandr.log");
 }
 
 void PrivateDesktop::KillServer() {

@@ -133,15 +133,17 @@ struct Monitor {
 struct DesktopOptions {
   DesktopOptions(int w, int h, std::string wm = "", std::string bar = "", std::vector<std::string> args = {})
       : width(w), height(h), windowManager(std::move(wm)), panel(std::move(bar)), serverArgs(std::move(args)) {}
-  // Monitors side by side from the left, top-aligned, the first the primary one; the screen
-  // is as wide as all of them and as high as the highest. Xvfb has one output, so this is an
-  // Xorg server with the dummy video driver, laid out with xrandr.
-  static DesktopOptions Monitors(std::vector<Monitor> monitors, std::string wm = "");
+  // Monitors side by side from the left, top-aligned, the one at `primary` the primary one;
+  // the screen is as wide as all of them and as high as the highest. Xvfb has one output, so
+  // this is an Xorg server with the dummy video driver, laid out with xrandr.
+  static DesktopOptions Monitors(std::vector<Monitor> monitors, std::string wm = "", std::size_t primary = 0);
   int width, height;
-  std::string windowManager;            // "" (none), "xfwm4" (with its compositor), "openbox", "metacity", "i3"
+  std::string windowManager;            // "" (none), "xfwm4" (with its compositor), "openbox", "metacity", "i3",
+                                        // "mutter", "kwin_x11" (without its compositor)
   std::string panel;                    // "" (none), "top", "bottom": a tint2 panel
   std::vector<std::string> serverArgs;  // more Xvfb arguments, e.g. {"-extension", "GLX"}
   std::vector<Monitor> monitors;        // empty: one monitor, the whole screen (Xvfb)
+  std::size_t primary = 0;              // which of the monitors is the primary one
 };
 class PrivateDesktop {
  public:
@@ -162,6 +164,9 @@ class PrivateDesktop {
   void KillServer();
   // Ends the window manager at once, as when it crashes; true once it has ended.
   bool KillWindowManager();
+  // Runs xrandr with `args` on the desktop's display (as a user changes the monitors while
+  // programs run); true when it ended with 0.
+  bool Xrandr(const std::vector<std::string>& args);
 
  private:
   bool Start(const DesktopOptions& options);  // false, with error_ set, when a part did not come up

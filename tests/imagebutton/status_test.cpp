@@ -48,7 +48,7 @@ TEST_F(StatusBarTest, CreatedAlongTheBottomWithItsParts) {
   EXPECT_STREQ(FileName, "Percorso file");
   EXPECT_EQ(GetDlgCtrlID(HStatus), STATUSBAR_ID);
   EXPECT_EQ(GetParent(HStatus), HWindow);
-  EXPECT_EQ(static_cast<DWORD>(GetWindowStyle(HStatus)), WS_CHILD | WS_VISIBLE);
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrA(HStatus, GWL_STYLE)), WS_CHILD | WS_VISIBLE);
   RECT client, bar;
   GetClientRect(HWindow, &client);
   GetWindowRect(HStatus, &bar);

@@ -164,7 +164,9 @@ TEST_F(RealPointerTest, TheScreenShowsTheStatusBarTextAndTheShapedButton) {
   // "Percorso file" in the first part: dark glyph pixels on the light face; none in the
   // empty second part.
   int dark = 0, darkSecond = 0, face = 0;
-  for (int y = bar.y; y < bar.y + STATUSBAR_HEIGHT; ++y)
+  RECT barClient;
+  GetClientRect(HStatus, &barClient);
+  for (int y = bar.y; y < bar.y + barClient.bottom; ++y)
     for (int x = bar.x; x < bar.x + client.right; ++x) {
       const std::uint32_t c = shot.At(x, y);
       const bool isDark = ((c >> 16) & 0xFF) < 80 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 80;

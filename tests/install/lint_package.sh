@@ -1,7 +1,7 @@
 #!/bin/bash
 # Makes the Debian package of the build (cpack -G DEB) and checks it with lintian: no error
 # and no warning. Its files: the libraries in the multiarch folder, nothing in a generic
-# include folder; its dependencies: no font package.
+# include folder (the Win32 headers in the layer's own); its dependencies: no font package.
 #   lint_package.sh <build dir> <work dir>
 # Exits 77 (skipped) for a build not configured for /usr, of which no package is made.
 set -euo pipefail
@@ -19,9 +19,17 @@ dpkg-deb -f "$deb" Maintainer Depends
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in "./usr/lib/$multiarch/libvelvik.a" "./usr/lib/$multiarch/pkgconfig/velvik.pc" \
-         ./usr/include/velvik/platform/win32.h ./usr/share/velvik/lsan.supp; do
+         "./usr/lib/$multiarch/libvelvik_winmain.a" "./usr/lib/$multiarch/pkgconfig/velvik-windows.pc" \
+         ./usr/include/velvik/platform/win32.h ./usr/include/velvik/platform/windows/windows.h \
+         ./usr/include/velvik/platform/windows/GL/wglext.h ./usr/share/velvik/lsan.supp; do
   grep -qx "$f" <<<"$files" || { echo "the package lacks $f" >&2; exit 1; }
 done
+# The one windows.h is the layer's, in its own folder: in a generic include folder it would
+# tell other software's configure checks they are on Windows.
+if grep -i '/windows\.h$' <<<"$files" | grep -vx ./usr/include/velvik/platform/windows/windows.h; then
+  echo "the package installs another windows.h" >&2
+  exit 1
+fi
 if grep -E '^\./usr/include/[^/]+/$' <<<"$files" | grep -vx './usr/include/velvik/'; then
   echo "the package installs beside include/velvik" >&2
   exit 1

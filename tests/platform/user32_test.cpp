@@ -374,13 +374,17 @@ TEST(Context, FixedFunctionDrawingWorksAndExtensionEntryPointsResolve) {
   EXPECT_GE(version[0], '2') << version;
   EXPECT_NE(wglGetProcAddress("glBlendColorEXT"), nullptr);
   EXPECT_EQ(wglGetProcAddress(nullptr), nullptr);
-  // WGL's extension entry points are the layer's: the ones it has, null for any other.
+  // WGL's extension entry points are the layer's: the ones it has, null for any other. A
+  // PROC is cast to its function's type through void (*)(), as with windows.h.
   using Extensions = const char* (*)();
-  const auto extensions = reinterpret_cast<Extensions>(wglGetProcAddress("wglGetExtensionsStringEXT"));
+  using AnyFunction = void (*)();
+  const auto extensions =
+      reinterpret_cast<Extensions>(reinterpret_cast<AnyFunction>(wglGetProcAddress("wglGetExtensionsStringEXT")));
   ASSERT_NE(extensions, nullptr);
   EXPECT_NE(std::string(extensions()).find("WGL_EXT_swap_control"), std::string::npos) << extensions();
   using SwapInterval = BOOL (*)(int);
-  const auto swapInterval = reinterpret_cast<SwapInterval>(wglGetProcAddress("wglSwapIntervalEXT"));
+  const auto swapInterval =
+      reinterpret_cast<SwapInterval>(reinterpret_cast<AnyFunction>(wglGetProcAddress("wglSwapIntervalEXT")));
   ASSERT_NE(swapInterval, nullptr);
   EXPECT_EQ(swapInterval(-1), FALSE);
   EXPECT_EQ(wglGetProcAddress("wglMadeUpEXT"), nullptr);

@@ -164,7 +164,7 @@ TEST_F(LifecycleDeathTest, WindowedModeAsksForTheRequestedOuterSizeAndFullScreen
         RECT r;
         CHECK_OR_EXIT(GetWindowRect(HWindow, &r));
         CHECK_OR_EXIT(r.left == 0 && r.top == 0 && r.right == Width && r.bottom == Height);
-        CHECK_OR_EXIT(static_cast<DWORD>(GetWindowStyle(HWindow)) == FULLSCREEN_STYLE);
+        CHECK_OR_EXIT(static_cast<DWORD>(GetWindowLongPtrA(HWindow, GWL_STYLE)) == FULLSCREEN_STYLE);
         DeleteOGLWindow();
         std::exit(0);
       },

@@ -39,7 +39,7 @@ TEST_F(X11Test, WindowedModeIsTheRequestedOuterRectangleAtTheOrigin) {
   EXPECT_EQ(r.top, 0);
   EXPECT_EQ(r.right - r.left, 800);
   EXPECT_EQ(r.bottom - r.top, 600);
-  EXPECT_EQ(static_cast<DWORD>(GetWindowStyle(HWindow)), WINDOWED_STYLE);
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrA(HWindow, GWL_STYLE)), WINDOWED_STYLE);
   EXPECT_EQ(Width, 800);
   EXPECT_EQ(Height, 600);
 }

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Takes the Velvik tree into a parent project (subproject/CMakeLists.txt): with
 # FetchContent, configured; with add_subdirectory, configured, built and installed (only
-# the parent's program may install), and the program run headless.
+# the parent's program may install), and the programs run (headless).
 #   check.sh <Velvik source tree> <work dir>
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -22,4 +22,10 @@ if [ "$installed" != "./bin/program" ]; then
   exit 1
 fi
 (cd "$work" && DISPLAY= SDL_VIDEODRIVER=offscreen "$work/prefix/bin/program")
-echo "the parent project built and ran its program on Velvik::velvik"
+status=0
+out=$(cd "$work" && "$work/build/winmain_report" "a b") || status=$?
+if [ "$status" != 42 ] || ! grep -qxF 'command line: ["a b"]' <<<"$out"; then
+  echo "winmain_report ended with $status, printed: $out" >&2
+  exit 1
+fi
+echo "the parent project built and ran its programs on Velvik::velvik and Velvik::windows"

@@ -1,0 +1,29 @@
+// GL/wglext.h: the WGL extensions the layer has, reached through wglGetProcAddress: the
+// names of their entry points' types and their presence macros.
+#pragma once
+
+#include "../windows.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#ifndef WGL_ARB_extensions_string
+#define WGL_ARB_extensions_string 1
+typedef const char *(WINAPI *PFNWGLGETEXTENSIONSSTRINGARBPROC)(HDC hdc);
+#endif
+
+#ifndef WGL_EXT_extensions_string
+#define WGL_EXT_extensions_string 1
+typedef const char *(WINAPI *PFNWGLGETEXTENSIONSSTRINGEXTPROC)(void);
+#endif
+
+#ifndef WGL_EXT_swap_control
+#define WGL_EXT_swap_control 1
+typedef BOOL(WINAPI *PFNWGLSWAPINTERVALEXTPROC)(int interval);
+typedef int(WINAPI *PFNWGLGETSWAPINTERVALEXTPROC)(void);
+#endif
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif

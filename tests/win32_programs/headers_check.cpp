@@ -1,0 +1,2 @@
+// headers_check.c compiled as C++.
+#include "headers_check.c"
