@@ -21,8 +21,6 @@
 
 #include "tests/e2e/demo_desktop.h"
 #include "tests/e2e/x_session.h"
-// Xlib's macros come after everything that could trip over them.
-#include <X11/Xatom.h>
 
 using namespace velvik_e2e;
 namespace fs = std::filesystem;
@@ -33,18 +31,6 @@ const char* const kTitle = "Esempio su come usare il generatore di particelle";
 constexpr int kWidth = 2560, kHeight = 1600;
 
 std::string Demo() { return (fs::path(DemoDir()) / "velvik-demo").string(); }
-
-void SetXftDpi(XSession& x, int dpi) {
-  Display* d = x.display();
-  if (dpi) {
-    const std::string resources = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
-    XChangeProperty(d, DefaultRootWindow(d), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
-  } else {
-    XDeleteProperty(d, DefaultRootWindow(d), XA_RESOURCE_MANAGER);
-  }
-  XSync(d, False);
-}
 
 // Every `k`-th pixel of every `k`-th row: the program's picture from one shown stretched by
 // a whole factor.
@@ -173,7 +159,7 @@ TEST(DpiE2E, TheDemoIsShownStretchedAsWindowsShowsAProgramThatIsNotDpiAware) {
   std::optional<Shot> idle96, turned96;
   {
     SCOPED_TRACE("96 dpi, answered No");
-    SetXftDpi(x, 0);
+    x.SetXftDpi(0);
     Running r = Start(x, "n");
     ASSERT_TRUE(r.window) << r.demo->Log();
     EXPECT_EQ(r.window->width, 800);
@@ -191,7 +177,7 @@ TEST(DpiE2E, TheDemoIsShownStretchedAsWindowsShowsAProgramThatIsNotDpiAware) {
 
   {
     SCOPED_TRACE("192 dpi, answered No");
-    SetXftDpi(x, 192);
+    x.SetXftDpi(192);
     Running r = Start(x, "n");
     ASSERT_TRUE(r.window) << r.demo->Log();
     EXPECT_EQ(r.window->x, 0);
@@ -236,7 +222,7 @@ TEST(DpiE2E, TheDemoIsShownStretchedAsWindowsShowsAProgramThatIsNotDpiAware) {
 
   {
     SCOPED_TRACE("144 dpi, answered No");
-    SetXftDpi(x, 144);
+    x.SetXftDpi(144);
     Running r = Start(x, "n");
     ASSERT_TRUE(r.window) << r.demo->Log();
     EXPECT_EQ(r.window->width, 1200);
@@ -254,7 +240,7 @@ TEST(DpiE2E, TheDemoIsShownStretchedAsWindowsShowsAProgramThatIsNotDpiAware) {
     // with it, the pointer on the diamond's stretched shape hovers over it, and the disc's
     // corner, outside its shape, shows the scene behind.
     SCOPED_TRACE("192 dpi, the buttons example");
-    SetXftDpi(x, 192);
+    x.SetXftDpi(192);
     const char* examples = std::getenv("VELVIK_EXAMPLES_DIR");
     ASSERT_TRUE(examples) << "VELVIK_EXAMPLES_DIR is not set";
     DemoProcess run({(fs::path(examples) / "velvik-buttons").string()}, examples, x.display_name());
@@ -287,7 +273,7 @@ TEST(DpiE2E, TheDemoIsShownStretchedAsWindowsShowsAProgramThatIsNotDpiAware) {
     // An OpenGL 1.1 driver, with no framebuffer objects: the demo is shown unscaled, as an
     // aware program is, and says so once.
     SCOPED_TRACE("192 dpi, no framebuffer objects, answered No");
-    SetXftDpi(x, 192);
+    x.SetXftDpi(192);
     Running r = Start(x, "n", {"MESA_GL_VERSION_OVERRIDE=1.1",
                                "MESA_EXTENSION_OVERRIDE=-GL_EXT_framebuffer_object -GL_ARB_framebuffer_object"});
     ASSERT_TRUE(r.window) << r.demo->Log();

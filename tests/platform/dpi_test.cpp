@@ -18,8 +18,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/x_session.h"
-// Xlib's macros come after everything that could trip over them.
-#include <X11/Xatom.h>
 
 using namespace velvik_e2e;
 
@@ -28,19 +26,6 @@ namespace {
 constexpr int kScreenWidth = 2560, kScreenHeight = 1600;
 
 bool UnderWine() { return std::getenv("VELVIK_E2E_WINE_RUN") != nullptr; }
-
-// The desktop's dots per inch as desktops set them (xrdb's Xft.dpi); 0 removes the setting.
-void SetXftDpi(XSession& x, int dpi) {
-  Display* d = x.display();
-  if (dpi) {
-    const std::string resources = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
-    XChangeProperty(d, DefaultRootWindow(d), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
-  } else {
-    XDeleteProperty(d, DefaultRootWindow(d), XA_RESOURCE_MANAGER);
-  }
-  XSync(d, False);
-}
 
 // Runs Wine's reg with `args` in the run's prefix on `display`; true once it ended with 0.
 bool WineRegistry(const std::string& display, const std::vector<std::string>& args) {
@@ -177,7 +162,7 @@ void RunProbe(XSession& x, const std::string& display, const Case& c) {
   // A new DPI for the desktop: a per-monitor-aware window is told, with the rectangle in
   // proportion, and takes it. (Wine 8 tells no window of a change of its DPI.)
   if (c.perMonitor && !UnderWine()) {
-    SetXftDpi(x, c.dpi * 3 / 4);
+    x.SetXftDpi(c.dpi * 3 / 4);
     const int d = c.dpi * 3 / 4;
     EXPECT_TRUE(Printed(x, probe,
                         "dpi changed " + std::to_string(d) + ", suggested 100 80 " + std::to_string(100 + 400 * d / c.dpi) +
@@ -186,7 +171,7 @@ void RunProbe(XSession& x, const std::string& display, const Case& c) {
     EXPECT_TRUE(Printed(x, probe, "client 300 225")) << probe.Log();
     EXPECT_TRUE(WaitFor([&] { return x.Place(w->id).width == 300 && x.Place(w->id).height == 225; }, 30s,
                         "the window 300 x 225", ScreenAndLog(x, &probe)));
-    SetXftDpi(x, c.dpi);
+    x.SetXftDpi(c.dpi);
   }
 
   std::optional<int> status;
@@ -217,7 +202,7 @@ TEST(Dpi, UnawareProgramsAreStretchedAndAwareOnesGetRealPixelsAndTheDpi) {
     ASSERT_TRUE(wine->set()) << "Wine's registry could not be written";
   }
   for (const Case& c : cases) {
-    if (!UnderWine()) SetXftDpi(x, c.dpi);
+    if (!UnderWine()) x.SetXftDpi(c.dpi);
     RunProbe(x, desktop.display(), c);
   }
 }

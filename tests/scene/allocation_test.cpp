@@ -24,8 +24,6 @@
 #include "tests/support/window_fixture.h"
 #ifdef VELVIK_STRETCHED
 #include "tests/e2e/x_session.h"
-// Xlib's macros come after everything that could trip over them.
-#include <X11/Xatom.h>
 #endif
 
 extern "C" {
@@ -150,10 +148,7 @@ TEST(SceneAllocation, FramesOfTheDemoAllocateNothingOfTheirOwn) {
   velvik_e2e::PrivateDesktop desktop(velvik_e2e::DesktopOptions(2560, 1600));
   ASSERT_FALSE(desktop.display().empty()) << desktop.error();
   velvik_e2e::XSession x(desktop.display());
-  const char resources[] = "Xft.dpi:\t192\n";
-  XChangeProperty(x.display(), DefaultRootWindow(x.display()), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(resources), sizeof resources - 1);
-  XSync(x.display(), False);
+  x.SetXftDpi(192);
   setenv("DISPLAY", desktop.display().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   scene_test::StartScene();
