@@ -187,7 +187,8 @@ static void GenericText(void)
 }
 
 /* The DPI names: an awareness context is a handle of its own, its values casts of small
-   negative numbers; a program that declares nothing is unaware, at 96 dpi. */
+   negative numbers; the desktops the checks run on are at 96 dpi. (What a program that
+   declares nothing is told differs under Wine 8, which has every program aware.) */
 static void Dpi(void)
 {
     DPI_AWARENESS_CONTEXT context = DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2;
@@ -196,10 +197,11 @@ static void Dpi(void)
 
     CHECK(USER_DEFAULT_SCREEN_DPI == 96 && WM_DPICHANGED == 0x02E0 && LOGPIXELSX == 88 && LOGPIXELSY == 90);
     CHECK(context == (DPI_AWARENESS_CONTEXT)-4 && DPI_AWARENESS_CONTEXT_UNAWARE == (DPI_AWARENESS_CONTEXT)-1);
-    CHECK(IsValidDpiAwarenessContext(context) && !IsValidDpiAwarenessContext((DPI_AWARENESS_CONTEXT)-9));
+    CHECK(IsValidDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE));
+    CHECK(!IsValidDpiAwarenessContext((DPI_AWARENESS_CONTEXT)-9));
     CHECK(awareness == DPI_AWARENESS_SYSTEM_AWARE && DPI_AWARENESS_INVALID == -1);
     CHECK(!AreDpiAwarenessContextsEqual(DPI_AWARENESS_CONTEXT_UNAWARE, context));
-    CHECK(!IsProcessDPIAware() && GetDpiForSystem() == USER_DEFAULT_SCREEN_DPI);
+    CHECK(GetDpiForSystem() == USER_DEFAULT_SCREEN_DPI);
     CHECK(GetDeviceCaps(screen, LOGPIXELSY) == USER_DEFAULT_SCREEN_DPI);
     ReleaseDC(NULL, screen);
 }
