@@ -48,15 +48,33 @@ case $set_ in
     packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
     ;;
 esac
+# installed PACKAGE...: whether every one is installed. A second run with nothing to add
+# touches neither apt's lists nor its locks, so it can run beside another apt (a CI stage
+# beside a fresh system sharing this machine's package archive).
+installed() {
+  local status
+  status=$(dpkg-query -W -f='${db:Status-Abbrev}\n' "$@" 2>/dev/null) || return 1
+  ! grep -qv '^ii' <<<"$status"
+}
+# The sanitizer and libFuzzer runtime of the release's clang (the version its clang package
+# depends on): libclang-rt-14-dev on Debian 12, libclang-rt-19-dev on Debian 13.
+clang_runtime() {
+  local major
+  major=$(dpkg-query -W -f='${Depends}\n' clang 2>/dev/null | sed -n 's/^clang-\([0-9][0-9]*\) .*/\1/p')
+  [ -n "$major" ] || major=$(apt-cache depends clang | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n1)
+  [ -n "$major" ] || { echo "install-deps.sh: cannot tell the version of clang" >&2; return 1; }
+  echo "libclang-rt-$major-dev"
+}
+if [ -z "$download" ] && installed "${packages[@]}" &&
+  { [ "$set_" != full ] || installed "$(clang_runtime)"; }; then
+  exit 0
+fi
 SUDO=
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends $download "${packages[@]}" >/dev/null
 if [ "$set_" = full ]; then
-  # The sanitizer and libFuzzer runtime of the release's clang (the version its clang
-  # package depends on): libclang-rt-14-dev on Debian 12, libclang-rt-19-dev on Debian 13.
-  clang_major=$(apt-cache depends clang | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n1)
-  [ -n "$clang_major" ] || { echo "install-deps.sh: cannot tell the version of clang" >&2; exit 1; }
-  $SUDO apt-get install -y -qq --no-install-recommends $download "libclang-rt-$clang_major-dev" >/dev/null
+  runtime=$(clang_runtime)
+  $SUDO apt-get install -y -qq --no-install-recommends $download "$runtime" >/dev/null
 fi
