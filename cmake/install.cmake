@@ -53,6 +53,25 @@ if(NOT WIN32)
 endif()
 install(TARGETS ${velvik_libraries} EXPORT VelvikTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The stand-ins for a DPI-aware program's manifest (cmake/dpi_aware.cmake): object files in
+# <libdir>/velvik, named in VelvikConfig.cmake's Velvik::dpi_aware and
+# Velvik::dpi_aware_per_monitor and in pkg-config's velvik-dpi-aware and
+# velvik-dpi-aware-per-monitor.
+foreach(kind dpi_aware dpi_aware_per_monitor)
+  string(REPLACE "_" "-" file ${kind})
+  install(FILES $<TARGET_OBJECTS:velvik_${kind}> DESTINATION ${CMAKE_INSTALL_LIBDIR}/velvik RENAME ${file}.o)
+  set(VELVIK_PC_NAME velvik-${file})
+  set(VELVIK_PC_OBJECT ${file}.o)
+  if(kind STREQUAL "dpi_aware")
+    set(VELVIK_PC_DESCRIPTION "Declares a Velvik program aware of the system's DPI, as a Windows manifest does")
+  else()
+    set(VELVIK_PC_DESCRIPTION "Declares a Velvik program aware of each monitor's DPI, as a Windows manifest does")
+  endif()
+  file(RELATIVE_PATH VELVIK_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+  string(REGEX REPLACE "/$" "" VELVIK_PC_PREFIX "${VELVIK_PC_PREFIX}")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/velvik-dpi-aware.pc.in ${PROJECT_BINARY_DIR}/velvik-${file}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/velvik-${file}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()
 # The framework's headers (velvik/platform/ of the source tree only forwards to platform/).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/velvik/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velvik
         FILES_MATCHING PATTERN "*.h" PATTERN platform EXCLUDE)

@@ -11,6 +11,21 @@ extern "C" {
 HDC GetDC(HWND wnd);
 int ReleaseDC(HWND wnd, HDC dc);
 HWND WindowFromDC(HDC dc);
+// What the display behind a device context (a window's, the screen's, a memory one) is: the
+// screen's size in the program's pixels (HORZRES, VERTRES, as GetSystemMetrics gives it) and
+// in real pixels whatever the program's awareness (DESKTOPHORZRES, DESKTOPVERTRES), its dots
+// per inch (LOGPIXELSX, LOGPIXELSY: 96 to a program that is not DPI-aware, the system's DPI
+// to an aware one) and its colour depth (BITSPIXEL 32, PLANES 1). 0 for another index or an
+// unknown device context.
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+#define PLANES 14
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+#define DESKTOPVERTRES 117
+#define DESKTOPHORZRES 118
+int GetDeviceCaps(HDC dc, int index);
 
 // ---- pixel formats and buffer swap ----
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd);

@@ -48,6 +48,7 @@ DWORD GetLastError(void);
 void SetLastError(DWORD error);
 
 #define ERROR_SUCCESS 0
+#define ERROR_ACCESS_DENIED 5
 #define ERROR_INVALID_HANDLE 6
 #define ERROR_NOT_ENOUGH_MEMORY 8
 #define ERROR_INVALID_PARAMETER 87

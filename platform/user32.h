@@ -149,11 +149,57 @@ BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
 // (WS_THICKFRAME) 8 pixels on each side, a fixed frame (WS_DLGFRAME or WS_CAPTION) 3, a thin
 // border (WS_BORDER alone) 1; a caption (WS_CAPTION) adds 23 at the top and a menu (`menu`)
 // 20. A WS_POPUP window without those styles, and a child window without them, has no
-// frame. A top-level window's first showing takes this frame (without a menu: the layer
-// has no menu bars) off the outer size asked for, so its client area is what a program
-// sized for, whatever frame the window manager then draws.
+// frame. To a DPI-aware program the frame is the system's DPI's (each size in proportion).
+// A top-level window's first showing takes this frame (without a menu: the layer has no
+// menu bars) off the outer size asked for, so its client area is what a program sized for,
+// whatever frame the window manager then draws.
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+// The same frame at `dpi` dots per inch, as a per-monitor-aware program sizes its windows.
+BOOL AdjustWindowRectExForDpi(RECT* rect, DWORD style, BOOL menu, DWORD exStyle, UINT dpi);
+
+// ---- dots per inch ----
+// A program that declares nothing is not DPI-aware: it sees the desktop at 96 dots per inch
+// whatever the desktop's setting, and where that is more (Xft.dpi on X11, an output's scale
+// on Wayland) its windows are shown stretched by the desktop's factor, with every
+// coordinate it gets or gives (mouse messages, window rectangles, the cursor, the screen's
+// metrics) in its own units. A program that declares itself aware gets the real pixels and
+// dots per inch. A declaration holds for the process and for the windows made after it.
+#define USER_DEFAULT_SCREEN_DPI 96
+typedef enum DPI_AWARENESS {
+  DPI_AWARENESS_INVALID = -1,
+  DPI_AWARENESS_UNAWARE = 0,
+  DPI_AWARENESS_SYSTEM_AWARE = 1,
+  DPI_AWARENESS_PER_MONITOR_AWARE = 2
+} DPI_AWARENESS;
+#define DPI_AWARENESS_CONTEXT_UNAWARE ((DPI_AWARENESS_CONTEXT)-1)
+#define DPI_AWARENESS_CONTEXT_SYSTEM_AWARE ((DPI_AWARENESS_CONTEXT)-2)
+#define DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE ((DPI_AWARENESS_CONTEXT)-3)
+#define DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2 ((DPI_AWARENESS_CONTEXT)-4)
+#define DPI_AWARENESS_CONTEXT_UNAWARE_GDISCALED ((DPI_AWARENESS_CONTEXT)-5)
+// Declares the process aware of the system's DPI; TRUE (also when it already was).
+BOOL SetProcessDPIAware(void);
+BOOL IsProcessDPIAware(void);
+// Declares the process's awareness; FALSE with ERROR_INVALID_PARAMETER for a value that is
+// none of the five, with ERROR_ACCESS_DENIED once the awareness was declared (by a call, or
+// by the program's manifest: see the guide).
+BOOL SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT value);
+// The calling thread's (the process's) and a window's awareness (0 for an unknown window),
+// compared and taken apart as Win32 does.
+DPI_AWARENESS_CONTEXT GetThreadDpiAwarenessContext(void);
+DPI_AWARENESS_CONTEXT GetWindowDpiAwarenessContext(HWND wnd);
+DPI_AWARENESS GetAwarenessFromDpiAwarenessContext(DPI_AWARENESS_CONTEXT value);
+BOOL AreDpiAwarenessContextsEqual(DPI_AWARENESS_CONTEXT a, DPI_AWARENESS_CONTEXT b);
+BOOL IsValidDpiAwarenessContext(DPI_AWARENESS_CONTEXT value);
+// The DPI a window is drawn for: 96 for a window of an unaware program, the system's for a
+// system-aware one, its monitor's for a per-monitor-aware one (0 for an unknown window).
+// GetDpiForSystem: 96 to an unaware program, the system's DPI to an aware one.
+UINT GetDpiForWindow(HWND wnd);
+UINT GetDpiForSystem(void);
+// A per-monitor-aware window whose DPI changes (the desktop's setting changed, or it went
+// to an output of another scale) gets WM_DPICHANGED: the new DPI in both words of wParam,
+// and in lParam a RECT* with the outer rectangle suggested for it (the same top-left
+// corner, the size in proportion), which the program usually gives SetWindowPos.
 
 // ---- timers ----
 typedef VOID(CALLBACK *TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);

@@ -5,6 +5,7 @@
 #include "platform/gdi32.h"
 #include "platform/gdi32/dc_object.h"
 #include "platform/opengl32/context_object.h"
+#include "platform/user32.h"
 #include "platform/user32/window_object.h"
 
 namespace platform {
@@ -83,9 +84,24 @@ BOOL SwapBuffers(HDC dc) {
     SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
     return TRUE;
   }
-  platform::ComposeChildWindows(w);  // what child windows painted goes over the picture
-  platform::MakeOpaque();
-  SDL_GL_SwapWindow(w->sdl.get());
+  // What child windows painted goes over the picture, which is shown (stretched where it
+  // is drawn at the program's size), opaque.
+  platform::PresentWindow(w, platform::MakeOpaque);
   w->drawn = true;
   return TRUE;
+}
+
+int GetDeviceCaps(HDC dc, int index) {
+  if (!platform::FindDC(dc)) return 0;
+  switch (index) {
+    case HORZRES: return GetSystemMetrics(SM_CXSCREEN);
+    case VERTRES: return GetSystemMetrics(SM_CYSCREEN);
+    case DESKTOPHORZRES: return platform::ScreenPixels().cx;
+    case DESKTOPVERTRES: return platform::ScreenPixels().cy;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return static_cast<int>(GetDpiForSystem());
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    default: return 0;
+  }
 }

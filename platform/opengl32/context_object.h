@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/handles.h"
+#include "platform/opengl32/picture.h"
 #include "platform/user32/window_object.h"
 
 namespace platform {
@@ -14,6 +15,8 @@ struct GLContext : HandleObject {
 
   SDL_GLContext context = nullptr;
   SdlWindowPtr sdl;  // keeps the drawable alive while the context exists
+  Picture picture;   // the window's picture, where it is shown stretched
+  bool everCurrent = false;
 };
 
 // The SDL window whose drawable the current context renders to, or nullptr.
@@ -21,5 +24,10 @@ SDL_Window* CurrentContextWindow();
 // Makes the current context (wglGetCurrentContext's) current again on what its window draws
 // on now: after SDL made another context current.
 void RestoreCurrent();
+// The current context's picture, or null.
+Picture* CurrentPicture();
+// A 1 x 1 window of the layer's one pixel format, never shown, made once (null where it
+// cannot be): where a minimized window's context draws.
+SDL_Window* StandInWindow();
 
 }  // namespace platform

@@ -18,11 +18,33 @@ HGLRC current_rc = 0;
 HDC current_dc = 0;
 SDL_Window* current_window = nullptr;
 
+// What a context current on window `w` draws on now.
+SDL_Window* Drawable(const Window* w) {
+  if (w->minimized)
+    if (SDL_Window* standIn = StandInWindow()) return standIn;
+  return w->sdl.get();
+}
+
+// Makes `ctx` current on what window `w` draws on now, and its picture follow the window;
+// where the stand-in will not take it, on the window itself (its frames then cost what a
+// shown one does, and nothing else changes). SDL's result.
+int MakeCurrentOn(const Window* w, GLContext* ctx) {
+  int made = SDL_GL_MakeCurrent(Drawable(w), ctx->context);
+  if (made != 0 && w->minimized) made = SDL_GL_MakeCurrent(w->sdl.get(), ctx->context);
+  if (made == 0) {
+    FollowPicture(ctx->picture, w, !ctx->everCurrent);
+    ctx->everCurrent = true;
+  }
+  return made;
+}
+
+}  // namespace
+
 // Where a minimized window's context draws: a 1 x 1 window of the one pixel format, never
 // shown. A minimized window has no client area, so its frames cost next to nothing on
 // Windows; drawing them into the whole unseen window would cost a shown frame's work.
 // Made the first time it is needed; it lasts as long as the video subsystem.
-SDL_Window* StandIn() {
+SDL_Window* StandInWindow() {
   static SDL_Window* standIn = nullptr;
   if (!standIn) {
     SystemAllocations driver;
@@ -32,36 +54,24 @@ SDL_Window* StandIn() {
   return standIn;
 }
 
-// What a context current on window `w` draws on now.
-SDL_Window* Drawable(const Window* w) {
-  if (w->minimized)
-    if (SDL_Window* standIn = StandIn()) return standIn;
-  return w->sdl.get();
-}
-
-// Makes `context` current on what window `w` draws on now; where the stand-in will not take
-// it, on the window itself (its frames then cost what a shown one does, and nothing else
-// changes). SDL's result.
-int MakeCurrentOn(const Window* w, SDL_GLContext context) {
-  const int made = SDL_GL_MakeCurrent(Drawable(w), context);
-  return made == 0 || !w->minimized ? made : SDL_GL_MakeCurrent(w->sdl.get(), context);
-}
-
-}  // namespace
-
 void FollowDrawable(Window* w) {
   if (!current_rc || !w->sdl || current_window != w->sdl.get()) return;
   auto* ctx = Find<GLContext>(current_rc);
   if (!ctx) return;
   SystemAllocations driver;
-  MakeCurrentOn(w, ctx->context);
+  MakeCurrentOn(w, ctx);
 }
 
 void RestoreCurrent() {
   auto* cur = Find<GLContext>(current_rc);
   const Window* w = FindWindow(WindowFromDC(current_dc));
-  if (cur && w && w->sdl.get() == current_window) MakeCurrentOn(w, cur->context);
+  if (cur && w && w->sdl.get() == current_window) MakeCurrentOn(w, cur);
   else SDL_GL_MakeCurrent(current_window, cur ? cur->context : nullptr);
+}
+
+Picture* CurrentPicture() {
+  auto* cur = Find<GLContext>(current_rc);
+  return cur ? &cur->picture : nullptr;
 }
 
 GLContext::~GLContext() {
@@ -116,7 +126,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
   if (!ctx || !d) return FALSE;
   platform::Window* w = platform::FindWindow(d->window);
   if (!w || w->sdl != ctx->sdl) return FALSE;  // a context draws on the window it was made for
-  if (platform::MakeCurrentOn(w, ctx->context) != 0) return FALSE;
+  if (platform::MakeCurrentOn(w, ctx) != 0) return FALSE;
   platform::current_rc = rc;
   platform::current_dc = dc;
   platform::current_window = w->sdl.get();
@@ -173,5 +183,6 @@ PROC wglGetProcAddress(LPCSTR name) {
       if (std::strcmp(e.name, name) == 0) return reinterpret_cast<PROC>(e.address);
     return nullptr;
   }
+  if (void* picture = platform::PictureProcAddress(name)) return reinterpret_cast<PROC>(picture);
   return reinterpret_cast<PROC>(SDL_GL_GetProcAddress(name));
 }

@@ -87,12 +87,16 @@ BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint) {
   const bool moved = w->rect.left != x || w->rect.top != y;
   w->rect = {x, y, x + width, y + height};
   if (w->sdl && w->visible && !platform::FitFullScreen(w)) {
+    // The window manager's frame is in SDL's units; the rectangle in the program's.
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(w->sdl.get(), &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-    SDL_SetWindowSize(w->sdl.get(), std::max(1, width - left - right), std::max(1, height - top - bottom));
-    platform::FixSize(w, std::max(1, width - left - right), std::max(1, height - top - bottom));
-    const POINT o = platform::SystemOrigin();
-    SDL_SetWindowPosition(w->sdl.get(), x + left + o.x, y + top + o.y);
+    const double s = w->present.scale;
+    const int sdlWidth = std::max(1, platform::LengthToSdl(width, s) - left - right);
+    const int sdlHeight = std::max(1, platform::LengthToSdl(height, s) - top - bottom);
+    SDL_SetWindowSize(w->sdl.get(), sdlWidth, sdlHeight);
+    platform::FixSize(w, sdlWidth, sdlHeight);
+    const POINT at = platform::ScreenToSdl(x, y, s);
+    SDL_SetWindowPosition(w->sdl.get(), at.x + left, at.y + top);
   }
   if (resized || repaint) w->invalid = true;
   // Win32 sends WM_MOVE, then WM_SIZE, before MoveWindow returns, each only for a change.

@@ -121,8 +121,9 @@ void ComposeChildWindows(Window* top) {
     if (projection >= projectionMost || modelview >= modelviewMost) return;
   }
 
-  int width = 0, height = 0;
-  SDL_GL_GetDrawableSize(top->sdl.get(), &width, &height);
+  // The picture the program draws: its client size (scale.h), stretched or not.
+  const SIZE picture = ClientSize(top);
+  const int width = picture.cx, height = picture.cy;
 
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);

@@ -159,9 +159,11 @@ Window* ChildAt(Window* w, int* x, int* y) {
   return w;
 }
 
-// Queues a mouse message for a position in `top`'s client pixels: to the capture window
-// when there is one, else to the window under the pointer.
-void PostMouse(Window* top, UINT message, int x, int y, Uint32 buttons) {
+// Queues a mouse message for a position in `top`'s client area (SDL's units): to the
+// capture window when there is one, else to the window under the pointer.
+void PostMouse(Window* top, UINT message, int sdlX, int sdlY, Uint32 buttons) {
+  const POINT at = ClientPoint(top, sdlX, sdlY);
+  int x = at.x, y = at.y;
   Window* target = nullptr;
   if (Window* cap = FindWindow(CaptureWindow())) {
     target = cap;
@@ -250,6 +252,9 @@ void TranslateSdlEvent(const SDL_Event& e) {
       // Minimized or not, as the window manager has it now (SDL reports the change in
       // several events: unmapped, hidden state, mapped again, restored).
       if (w->sdl && w->visible) {
+        // On another output, or at another scale: per-monitor-aware windows are told first.
+        if (w->present.highDensity) NoteDpiChanges(false);
+        if (!(w = WindowFromSdlId(e.window.windowID))) return;
         NoteMinimized(w, (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_MINIMIZED) != 0);
         // Moved or resized by the window manager (or maximized): WM_MOVE and WM_SIZE with
         // the new client place and size.
@@ -282,6 +287,14 @@ void TellDisplayChange() {
     if (FindWindow(top)) SendMessageA(top, WM_DISPLAYCHANGE, 32, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
 }
 
+// What the events taken may have changed: the desktop's DPI (per-monitor-aware windows are
+// told), the monitors, and what the window manager is to be asked again.
+void AfterEvents() {
+  if (x11::TakeResourcesChanged()) NoteDpiChanges(true);
+  TellDisplayChange();
+  x11::LookAgain();
+}
+
 }  // namespace
 
 void PumpSdlEvents() {
@@ -294,8 +307,7 @@ void PumpSdlEvents() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) TranslateSdlEvent(e);
-  TellDisplayChange();
-  x11::LookAgain();
+  AfterEvents();
 }
 
 void WaitSdlEvent(int ms) {
@@ -305,8 +317,7 @@ void WaitSdlEvent(int ms) {
   }
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, ms)) TranslateSdlEvent(e);
-  TellDisplayChange();
-  x11::LookAgain();
+  AfterEvents();
 }
 
 }  // namespace platform

@@ -42,16 +42,16 @@ BOOL GetCursorPos(POINT* point) {
   if (!point || !SDL_WasInit(SDL_INIT_VIDEO)) return FALSE;
   int x = 0, y = 0;
   SDL_GetGlobalMouseState(&x, &y);
-  const POINT o = platform::SystemOrigin();
-  point->x = x - o.x;
-  point->y = y - o.y;
+  const POINT p = platform::ScreenFromSdl(x, y, platform::ScreenScale());
+  point->x = p.x;
+  point->y = p.y;
   return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y) {
   if (!platform::EnsureVideo()) return FALSE;
-  const POINT o = platform::SystemOrigin();
-  return SDL_WarpMouseGlobal(x + o.x, y + o.y) == 0 ? TRUE : FALSE;
+  const POINT at = platform::ScreenToSdl(x, y, platform::ScreenScale());
+  return SDL_WarpMouseGlobal(at.x, at.y) == 0 ? TRUE : FALSE;
 }
 
 HWND GetForegroundWindow() {

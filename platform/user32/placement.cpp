@@ -60,23 +60,29 @@ BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
   return TRUE;
 }
 
-BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD /*exStyle*/) {
-  if (!rect) {
+BOOL AdjustWindowRectExForDpi(RECT* rect, DWORD style, BOOL menu, DWORD /*exStyle*/, UINT dpi) {
+  if (!rect || dpi == 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  // Each of the 96-dpi sizes in proportion, rounded as Win32 scales its metrics.
+  const auto at = [dpi](int size) { return static_cast<int>((static_cast<long long>(size) * dpi + 48) / 96); };
   int frame = 0;
-  if (style & WS_THICKFRAME) frame = 8;
-  else if ((style & WS_DLGFRAME) != 0) frame = 3;  // WS_CAPTION includes it
-  else if (style & WS_BORDER) frame = 1;
+  if (style & WS_THICKFRAME) frame = at(8);
+  else if ((style & WS_DLGFRAME) != 0) frame = at(3);  // WS_CAPTION includes it
+  else if (style & WS_BORDER) frame = at(1);
   int top = frame;
-  if ((style & WS_CAPTION) == WS_CAPTION) top += 23;
-  if (menu) top += 20;
+  if ((style & WS_CAPTION) == WS_CAPTION) top += at(23);
+  if (menu) top += at(20);
   rect->left -= frame;
   rect->right += frame;
   rect->top -= top;
   rect->bottom += frame;
   return TRUE;
+}
+
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
+  return AdjustWindowRectExForDpi(rect, style, menu, exStyle, GetDpiForSystem());
 }
 
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) { return AdjustWindowRectEx(rect, style, menu, 0); }

@@ -11,6 +11,7 @@
 #include "platform/handles.h"
 #include "platform/types.h"
 #include "platform/user32/child_state.h"
+#include "platform/user32/scale.h"
 
 namespace platform {
 
@@ -69,8 +70,9 @@ struct Window : HandleObject {
   HWND parent = 0;          // 0 for a top-level window
   UINT id = 0;              // control identifier of a child window
   SdlWindowPtr sdl;         // top-level windows only
+  Presentation present;     // how a top-level window's client area is shown (scale.h)
   std::string noOpenGL;     // why OpenGL cannot draw in the window (empty: it can)
-  RECT rect = {0, 0, 0, 0}; // outer rectangle: screen pixels (top-level) or parent client pixels (child)
+  RECT rect = {0, 0, 0, 0}; // outer rectangle in the program's units: on the screen (top-level) or in the parent's client area (child)
   bool visible = false;
   bool placeByDesktop = false;  // made with CW_USEDEFAULT: the window manager places it
   bool minimized = false;   // iconified: no client area, drawing goes to a stand-in (opengl32/wgl.cpp)
@@ -101,7 +103,7 @@ Window* TopLevelOf(Window* w);
 void KeepTopmostAbove();
 
 // For a shown top-level window of fixed size (no WS_THICKFRAME) on Wayland: its client size
-// `width` x `height` becomes its least and greatest, so that the compositor knows it is of
+// `width` x `height` (in SDL's units) becomes its least and greatest, so that the compositor knows it is of
 // fixed size (a tiling one floats it), as X11's size hints (SDL's) tell a window manager;
 // 0 x 0 for none (full screen). A compositor that sizes it otherwise all the same is
 // followed, and the program told (WM_SIZE).
@@ -128,13 +130,14 @@ SIZE NominalClientSize(const Window* w);
 // (opengl32/wgl.cpp).
 void FollowDrawable(Window* w);
 
-// The monitors in screen coordinates, the primary one first, its top-left corner at (0, 0)
-// as in Win32 (user32/monitors.cpp); and where that corner is in the window system's
-// coordinates (what SDL and X take): a screen point p is p + SystemOrigin() there.
+// The monitors in screen coordinates in SDL's units, the primary one first, its top-left
+// corner at (0, 0) as in Win32 (user32/monitors.cpp); and where that corner is in the window
+// system's coordinates (what SDL and X take): a screen point p is p + SystemOrigin() there.
+// scale.h gives them in the program's units.
 std::vector<RECT> MonitorRects();
 POINT SystemOrigin();
 
-// Client-area origin of `w` in screen pixels.
+// Client-area origin of `w` on the screen, in the program's units.
 POINT ClientOrigin(const Window* w);
 
 // Called by DestroyWindow to release the window's device context.

@@ -39,21 +39,20 @@ std::vector<HWND>& top_levels() {
   return *list;
 }
 
-// Frame sizes the window manager added around the client area (all 0 without one).
+// The frame the window manager drew around the client area, in SDL's units (all 0 without one).
 void Borders(SDL_Window* sdl, int* top, int* left, int* bottom, int* right) {
   *top = *left = *bottom = *right = 0;
   if (SDL_GetWindowBordersSize(sdl, top, left, bottom, right) != 0) *top = *left = *bottom = *right = 0;
 }
 
-// The layer's frame around the client area of a top-level window of `style`, as Win32
-// sizes it at 96 dpi: a caption 23 pixels high, edges of 8 (resizable) or 3 pixels.
-RECT NominalFrame(DWORD style) {
+// The layer's frame around the client area of top-level window `w`, as Win32 sizes it for
+// the window's DPI (AdjustWindowRectExForDpi): at 96 dpi a caption 23 pixels high, edges of
+// 8 (resizable) or 3 pixels.
+RECT NominalFrame(const Window* w) {
   RECT f = {0, 0, 0, 0};
-  if (style & WS_CHILD) return f;
-  const int edge = (style & WS_THICKFRAME) ? 8 : (style & (WS_DLGFRAME | WS_CAPTION)) ? 3 : (style & WS_BORDER) ? 1 : 0;
-  f = {edge, edge, edge, edge};
-  if ((style & WS_CAPTION) == WS_CAPTION) f.top += 23;
-  return f;
+  if (w->style & WS_CHILD) return f;
+  AdjustWindowRectExForDpi(&f, w->style, FALSE, w->exStyle, w->present.dpi);
+  return {-f.left, -f.top, f.right, f.bottom};
 }
 
 }  // namespace
@@ -63,7 +62,7 @@ const std::vector<HWND>& TopLevelWindows() { return top_levels(); }
 SIZE NominalClientSize(const Window* w) {
   const RECT& r = w->rect;
   if (w->parent) return {r.right - r.left, r.bottom - r.top};
-  const RECT f = NominalFrame(w->style);
+  const RECT f = NominalFrame(w);
   return {std::max<LONG>(1, static_cast<LONG>(r.right - r.left - f.left - f.right)),
           std::max<LONG>(1, static_cast<LONG>(r.bottom - r.top - f.top - f.bottom))};
 }
@@ -75,6 +74,8 @@ void NoteClientSize(Window* w) {
   if (w->sizeSent && client.right == w->sentSize.cx && client.bottom == w->sentSize.cy) return;
   w->sizeSent = true;
   w->sentSize = {client.right, client.bottom};
+  // The picture is the new size before the program hears of it.
+  FollowDrawable(w);
   const bool maximized = w->sdl && (SDL_GetWindowFlags(w->sdl.get()) & SDL_WINDOW_MAXIMIZED) != 0;
   SendMessageA(w->self, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
                static_cast<LPARAM>((client.right & 0xFFFF) | ((client.bottom & 0xFFFF) << 16)));
@@ -85,9 +86,8 @@ void NoteClientPlace(Window* w) {
   POINT p = w->parent ? POINT{w->rect.left, w->rect.top} : ClientOrigin(w);
   if (!w->parent && !w->visible) {
     // Not shown yet: its rectangle less the frame its style gives.
-    RECT frame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, w->style, FALSE, w->exStyle);
-    p = {w->rect.left - frame.left, w->rect.top - frame.top};
+    const RECT frame = NominalFrame(w);
+    p = {w->rect.left + frame.left, w->rect.top + frame.top};
   }
   if (w->placeSent && p.x == w->sentPlace.x && p.y == w->sentPlace.y) return;
   w->placeSent = true;
@@ -105,10 +105,16 @@ bool FitFullScreen(Window* w) {
   if (!w || !w->sdl || w->parent) return false;
   SDL_Window* sdl = w->sdl.get();
   const RECT& r = w->rect;
+  const double s = w->present.scale;
+  // The monitors as the program sees them are compared with its rectangle; the one covered is
+  // kept in SDL's units, where the window goes.
   const std::vector<RECT> monitors = MonitorRects();
   const RECT* monitor = nullptr;
-  for (const RECT& m : monitors)
-    if (!monitor && r.left <= m.left && r.top <= m.top && r.right >= m.right && r.bottom >= m.bottom) monitor = &m;
+  for (const RECT& m : monitors) {
+    const RECT seen = MonitorFromSdl(m, s);
+    if (!monitor && r.left <= seen.left && r.top <= seen.top && r.right >= seen.right && r.bottom >= seen.bottom)
+      monitor = &m;
+  }
   const bool now = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   x11::KeepFullScreen(sdl, monitor != nullptr);
   if (!monitor) {
@@ -139,8 +145,7 @@ POINT ClientOrigin(const Window* w) {
   if (!w->parent) {
     int x = 0, y = 0;
     if (w->sdl) SDL_GetWindowPosition(w->sdl.get(), &x, &y);
-    const POINT o = SystemOrigin();
-    return {x - o.x, y - o.y};
+    return ScreenFromSdl(x, y, w->present.scale);
   }
   const Window* parent = FindWindow(w->parent);
   POINT p = ClientOrigin(parent);
@@ -169,6 +174,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 
   const bool child = (style & WS_CHILD) != 0;
   const bool overlapped = !(style & (WS_CHILD | WS_POPUP));
+  // A top-level window is shown as the process's awareness says now (scale.h).
+  if (!child && platform::EnsureVideo()) w->present = platform::NewPresentation();
+  const double scale = w->present.scale;
   if (width == CW_USEDEFAULT) {
     width = 640;
     height = 480;
@@ -184,8 +192,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
       w->placeByDesktop = true;
       const std::vector<RECT> monitors = platform::MonitorRects();
       if (!monitors.empty()) {
-        x = std::max(0, static_cast<int>(monitors.front().right - width) / 2);
-        y = std::max(0, static_cast<int>(monitors.front().bottom - height) / 2);
+        const RECT primary = platform::MonitorFromSdl(monitors.front(), scale);
+        x = std::max(0, static_cast<int>(primary.right - width) / 2);
+        y = std::max(0, static_cast<int>(primary.bottom - height) / 2);
       }
     }
   }
@@ -202,18 +211,20 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if ((style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
     if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
     if (exStyle & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (w->present.highDensity) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     const std::string title = platform::Cp1252ToUtf8(w->title.c_str());
+    const int sdlWidth = std::max(platform::LengthToSdl(width, scale), 1);
+    const int sdlHeight = std::max(platform::LengthToSdl(height, scale), 1);
     SDL_Window* sdl;
     {
       platform::SystemAllocations driver;
-      const POINT o = platform::SystemOrigin();
-      sdl = SDL_CreateWindow(title.c_str(), x + o.x, y + o.y, std::max(width, 1), std::max(height, 1), flags);
+      const POINT at = platform::ScreenToSdl(x, y, scale);
+      sdl = SDL_CreateWindow(title.c_str(), at.x, at.y, sdlWidth, sdlHeight, flags);
       if (!sdl) {
         // A window OpenGL cannot draw in (no GLX, no matching visual) is a window still: its
         // rendering context is what fails, as on a system without OpenGL.
         w->noOpenGL = SDL_GetError();
-        sdl = SDL_CreateWindow(title.c_str(), x + o.x, y + o.y, std::max(width, 1), std::max(height, 1),
-                               flags & ~SDL_WINDOW_OPENGL);
+        sdl = SDL_CreateWindow(title.c_str(), at.x, at.y, sdlWidth, sdlHeight, flags & ~SDL_WINDOW_OPENGL);
       }
     }
     if (sdl) platform::x11::TitleInLatin1(sdl, w->title.c_str());
@@ -319,18 +330,16 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
     // the client area is what is left inside it, whatever frame the window manager draws
     // (none without one), so a program that asks for its client size gets it. The size is
     // set before the window is mapped, so it is never seen at the outer size.
-    if (first && !fullScreen) {
-      const SIZE client = platform::NominalClientSize(w);
-      SDL_SetWindowSize(sdl, client.cx, client.cy);
-    }
+    const double scale = w->present.scale;
+    const SIZE client = platform::NominalClientSize(w);
+    const int sdlWidth = std::max(1, platform::LengthToSdl(client.cx, scale));
+    const int sdlHeight = std::max(1, platform::LengthToSdl(client.cy, scale));
+    if (first && !fullScreen) SDL_SetWindowSize(sdl, sdlWidth, sdlHeight);
     if (first && !fullScreen && w->placeByDesktop) platform::x11::LeavePlacementToWindowManager(sdl);
     if (first) platform::x11::BeforeFirstShow(sdl);
     platform::wayland::Show(sdl);
     // Its sizes told once it is shown (a Wayland window's role exists from then on).
-    if (first && !fullScreen) {
-      const SIZE client = platform::NominalClientSize(w);
-      platform::FixSize(w, client.cx, client.cy);
-    }
+    if (first && !fullScreen) platform::FixSize(w, sdlWidth, sdlHeight);
     // A window shown for the first time is activated, as Win32 activates it, unless the
     // command says otherwise.
     if (first)
@@ -342,8 +351,8 @@ BOOL ShowWindow(HWND wnd, int cmdShow) {
       // The frame the window manager drew is known once mapped: the client goes inside it.
       int top, left, bottom, right;
       platform::Borders(sdl, &top, &left, &bottom, &right);
-      const POINT o = platform::SystemOrigin();
-      SDL_SetWindowPosition(sdl, w->rect.left + left + o.x, w->rect.top + top + o.y);
+      const POINT at = platform::ScreenToSdl(w->rect.left, w->rect.top, scale);
+      SDL_SetWindowPosition(sdl, at.x + left, at.y + top);
     }
     if (first) {
       w->visible = true;
@@ -455,11 +464,10 @@ BOOL GetClientRect(HWND wnd, RECT* rect) {
   Window* w = FindWindow(wnd);
   if (!w || !rect) return FALSE;
   // Before its first showing a window's client area is its rectangle less its frame.
-  const SIZE nominal = platform::NominalClientSize(w);
-  int cw = nominal.cx, ch = nominal.cy;
-  if (w->sdl && w->visible) SDL_GetWindowSize(w->sdl.get(), &cw, &ch);
-  if (w->minimized) cw = ch = 0;  // a minimized window has no client area
-  *rect = {0, 0, cw, ch};
+  SIZE client = platform::NominalClientSize(w);
+  if (w->sdl && w->visible) client = platform::ClientSize(w);
+  if (w->minimized) client = {0, 0};  // a minimized window has no client area
+  *rect = {0, 0, client.cx, client.cy};
   return TRUE;
 }
 
@@ -475,10 +483,11 @@ BOOL GetWindowRect(HWND wnd, RECT* rect) {
     SDL_GetWindowPosition(w->sdl.get(), &x, &y);
     SDL_GetWindowSize(w->sdl.get(), &cw, &ch);
     platform::Borders(w->sdl.get(), &top, &left, &bottom, &right);
-    const POINT o = platform::SystemOrigin();
-    x -= o.x;
-    y -= o.y;
-    *rect = {x - left, y - top, x + cw + right, y + ch + bottom};
+    // The frame's corner, and the outer size, in the program's units.
+    const double s = w->present.scale;
+    const POINT outer = platform::ScreenFromSdl(x - left, y - top, s);
+    *rect = {outer.x, outer.y, outer.x + platform::LengthFromSdl(left + cw + right, s),
+             outer.y + platform::LengthFromSdl(top + ch + bottom, s)};
     return TRUE;
   }
   const POINT o = platform::ClientOrigin(w);
@@ -551,9 +560,9 @@ LONG_PTR SetWindowLongPtrA(HWND wnd, int index, LONG_PTR value) {
 int GetSystemMetrics(int index) {
   if (index != SM_CXSCREEN && index != SM_CYSCREEN) return 0;
   if (!platform::EnsureVideo()) return 0;
-  // The primary monitor's size as the window system has it now.
+  // The primary monitor's size as the window system has it now, in the program's units.
   const std::vector<RECT> monitors = platform::MonitorRects();
   if (monitors.empty()) return 0;
-  const RECT& m = monitors.front();
+  const RECT m = platform::MonitorFromSdl(monitors.front(), platform::ScreenScale());
   return index == SM_CXSCREEN ? m.right - m.left : m.bottom - m.top;
 }

@@ -498,17 +498,18 @@ LockKeys LockKeysNow(SDL_Window* any) {
   return keys;
 }
 
-double ScreenDpi(SDL_Window* any) {
-  Native n;
-  if (!NativeOf(any, &n)) return 96;
+namespace {
+
+// The Xft.dpi resource of `d`'s desktop as it is now (Xlib's copy of the resources is from
+// when it connected); 96 when unset.
+double ResourceDpi(Display* d) {
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   double dpi = 96;
-  // The resource database as the desktop has it now (Xlib's copy is from when it connected).
-  if (XGetWindowProperty(n.display, DefaultRootWindow(n.display), XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING,
-                         &type, &format, &count, &after, &data) == Success &&
+  if (XGetWindowProperty(d, DefaultRootWindow(d), XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING, &type, &format,
+                         &count, &after, &data) == Success &&
       data && format == 8) {
     const std::string db(reinterpret_cast<const char*>(data), count);
     std::size_t at = 0;
@@ -525,6 +526,53 @@ double ScreenDpi(SDL_Window* any) {
   }
   if (data) XFree(data);
   return dpi;
+}
+
+// A connection of the layer's own to the display, for what needs no window (the desktop's
+// resources), opened once: SDL's is reached only through a window, and a window made for
+// this would be one more of the program's for the window manager and for SDL.
+Display* Own() {
+  static Display* own = nullptr;
+  static bool tried = false;
+  if (!tried && on_x11) {
+    tried = true;
+    own = XOpenDisplay(nullptr);
+  }
+  return own;
+}
+
+bool watching = false;
+
+}  // namespace
+
+double ScreenDpi(SDL_Window* any) {
+  Native n;
+  return NativeOf(any, &n) ? ResourceDpi(n.display) : 96;
+}
+
+double DesktopDpi() {
+  Display* d = Own();
+  return d ? ResourceDpi(d) : 96;
+}
+
+void WatchResources() {
+  Display* d = Own();
+  if (watching || !d) return;
+  watching = true;
+  XSelectInput(d, DefaultRootWindow(d), PropertyChangeMask);
+  XFlush(d);
+}
+
+bool TakeResourcesChanged() {
+  Display* d = Own();
+  if (!watching || !d) return false;
+  bool changed = false;
+  while (XPending(d)) {
+    XEvent e;
+    XNextEvent(d, &e);
+    changed |= e.type == PropertyNotify && e.xproperty.atom == XA_RESOURCE_MANAGER;
+  }
+  return changed;
 }
 
 void TitleInLatin1(SDL_Window* w, const char* cp1252) {

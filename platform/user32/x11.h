@@ -26,6 +26,13 @@ bool TakeMonitorsChanged();
 // Dots per inch as the desktop sets them (the Xft.dpi resource, read anew each call); 96
 // when unset.
 double ScreenDpi(SDL_Window* any);
+// The same without a window (through a connection of the layer's own); 96 where the video
+// driver is not X11.
+double DesktopDpi();
+// From now on a change of the desktop's resources (Xft.dpi among them) is noted:
+// TakeResourcesChanged is true when there was one since it was last asked.
+void WatchResources();
+bool TakeResourcesChanged();
 
 // The colour the X server fills the window's exposed parts with from now on, as Win32
 // erases a window with its class background (`rgb` as a COLORREF); `clear`: the whole

@@ -26,6 +26,7 @@
 
 #include <SDL_version.h>
 
+#include "tests/e2e/demo_desktop.h"
 #include "tests/e2e/x_session.h"
 // Xlib's macros come after everything that could trip over them.
 #include <X11/Xatom.h>
@@ -46,67 +47,8 @@ std::string ProbeBinary() {
   return p ? p : "";
 }
 
-// Answers the start-up question with a key typed on the keyboard: the box has the focus.
-// The pointer is moved off the box first, so nothing but the focus brings the key there.
-// The box takes the focus some time after it shows: the key is typed again, a little
-// apart, until the box has gone (and has not come back) or 30 seconds have passed.
-bool AnswerQuestion(XSession& x, const char* key) {
-  if (!x.WaitClient("Video!", 30s)) return false;
-  x.MovePointer(x.screen_width() - 3, x.screen_height() / 2);
-  const auto end = std::chrono::steady_clock::now() + 30s;
-  while (std::chrono::steady_clock::now() < end) {
-    Sleep(300ms);
-    x.Tap(key);
-    if (x.WaitNoWindow("Video!", 1s) && !x.WaitClient("Video!", 300ms)) return true;
-  }
-  return false;
-}
-
-// Ends the demo with Escape typed on the keyboard, again every few seconds while it runs
-// (the first may come before the window has the focus); its exit code, -999 if it runs on.
-int EndWithEscape(XSession& x, DemoProcess& demo) {
-  const auto end = std::chrono::steady_clock::now() + 60s;
-  while (std::chrono::steady_clock::now() < end) {
-    x.Tap("Escape");
-    if (const std::optional<int> code = demo.WaitExit(5s)) return *code;
-  }
-  return -999;
-}
-
 bool Contains(const std::vector<std::string>& list, const std::string& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-// Pixels of the overlay's grey text (0.8 of full scale, unlit) in a shot: the rows and
-// columns holding at least two of them bound it. False when there is no such text.
-struct Box {
-  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
-};
-bool GreyText(const Shot& s, Box* box) {
-  const auto grey = [&](int x, int y) {
-    const std::uint8_t* p = s.at(x, y);
-    return std::abs(p[0] - 204) <= 2 && std::abs(p[1] - 204) <= 2 && std::abs(p[2] - 204) <= 2;
-  };
-  std::vector<int> rows(s.height), cols(s.width);
-  for (int y = 0; y < s.height; ++y)
-    for (int x = 0; x < s.width; ++x)
-      if (grey(x, y)) ++rows[y], ++cols[x];
-  const auto first = [](const std::vector<int>& v) {
-    for (std::size_t i = 0; i < v.size(); ++i)
-      if (v[i] >= 2) return static_cast<int>(i);
-    return -1;
-  };
-  const auto last = [](const std::vector<int>& v) {
-    for (std::size_t i = v.size(); i-- > 0;)
-      if (v[i] >= 2) return static_cast<int>(i) + 1;
-    return -1;
-  };
-  *box = {first(cols), first(rows), last(cols), last(rows)};
-  return box->left >= 0 && box->top >= 0;
-}
-
-std::ostream& operator<<(std::ostream& out, const Box& b) {
-  return out << "[" << b.left << ", " << b.top << ") to (" << b.right << ", " << b.bottom << ")";
 }
 
 std::string Describe(XSession& x, Window w) {
@@ -123,13 +65,6 @@ bool FullScreen(XSession& x, Window w, int width, int height, std::string& seen)
   const WindowInfo p = x.Place(w);
   return Contains(x.NetWmState(w), "_NET_WM_STATE_FULLSCREEN") && p.x == 0 && p.y == 0 && p.width == width &&
          p.height == height;
-}
-
-// Pixels that differ between two shots of the same rectangle.
-int Changed(const Shot& a, const Shot& b) {
-  int changed = 0;
-  for (std::size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i) changed += a.rgb[i] != b.rgb[i];
-  return changed;
 }
 
 // An unused display number: no socket and no lock of an X server.
@@ -1053,6 +988,71 @@ TEST_F(DesktopE2E, UnderCageAWindowShows) {
       200ms))
       << probe.Log();
   EXPECT_TRUE(probe.Running()) << probe.Log();
+}
+
+// A Win32 program on weston at scale 2 (SDL's Wayland driver): declared DPI-aware it gets
+// the output's pixels (SDL's high-density drawable) and its DPI, its 400 x 300 client area
+// 400 x 300 pixels of the output; not aware, it sees 96 dpi and a screen of half the size,
+// and weston stretches its window to 800 x 600 pixels, as before.
+TEST_F(DesktopE2E, NativeWaylandGivesAProgramThatIsDpiAwareTheOutputsPixels) {
+  if (std::system("command -v weston >/dev/null 2>&1") != 0) GTEST_SKIP() << "weston is not installed";
+  const char* probe = std::getenv("VELVIK_DPI_PROBE");
+  ASSERT_TRUE(probe) << "VELVIK_DPI_PROBE is not set";
+  PrivateDesktop desktop(DesktopOptions(1024, 768));
+  ASSERT_FALSE(desktop.display().empty()) << desktop.error();
+  XSession x(desktop.display());
+  Weston compositor;
+  ASSERT_TRUE(StartOnScreen(compositor, x, 2));
+  const std::string& runtime = compositor.runtime();
+  // The extent of the probe's checkerboard on the output below weston's panel: the rows and
+  // columns with many light pixels (weston's pointer has few; a stretched checkerboard is
+  // smoothed to greys).
+  const auto white = [&](Box* box) {
+    const Shot s = x.Grab(0, 80, 1024, 768 - 80);
+    std::vector<int> rows(s.height), cols(s.width);
+    for (int y = 0; y < s.height; ++y)
+      for (int xx = 0; xx < s.width; ++xx) {
+        const std::uint8_t* p = s.at(xx, y);
+        if (p[0] >= 100 && p[1] >= 100 && p[2] >= 100) ++rows[y], ++cols[xx];
+      }
+    *box = {-1, -1, -1, -1};
+    for (int i = 0; i < s.width; ++i)
+      if (cols[i] >= 50) box->right = i + 1, box->left = box->left < 0 ? i : box->left;
+    for (int i = 0; i < s.height; ++i)
+      if (rows[i] >= 50) box->bottom = i + 1, box->top = box->top < 0 ? i : box->top;
+    return box->left >= 0;
+  };
+  struct Case {
+    const char* mode;
+    const char* dpi;
+    const char* screen;
+    int width, height;  // on the output
+  };
+  for (const Case c : {Case{"system", "192", "screen 1024 768", 400, 300}, Case{"unaware", "96", "screen 512 384", 800, 600}}) {
+    SCOPED_TRACE(c.mode);
+    DemoProcess run({probe, c.mode}, runtime, "",
+                    {"-DISPLAY", "-SDL_VIDEODRIVER", "WAYLAND_DISPLAY=velvik-wl", "XDG_RUNTIME_DIR=" + runtime});
+    ASSERT_TRUE(WaitFor([&] { return UnixLines(run.Log()).find("shown 400 300\n") != std::string::npos; }, 60s,
+                        "the probe's window", ScreenAndLog(x, &run)));
+    const std::string log = UnixLines(run.Log());
+    EXPECT_NE(log.find(std::string("system dpi ") + c.dpi + ", device " + c.dpi + " " + c.dpi + "\n"),
+              std::string::npos) << log;
+    EXPECT_NE(log.find(std::string(c.screen) + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("window dpi ") + c.dpi + ", awareness"), std::string::npos) << log;
+    Box box;
+    EXPECT_TRUE(WaitFor(
+        [&](std::string& seen) {
+          if (!white(&box)) return false;
+          std::ostringstream at;
+          at << "the checkerboard at " << box;
+          seen = at.str();
+          return box.right - box.left == c.width && box.bottom - box.top == c.height;
+        },
+        30s, "the checkerboard " + std::to_string(c.width) + " x " + std::to_string(c.height) + " on the output",
+        ScreenAndLog(x, &run), 200ms));
+    ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+    EXPECT_EQ(run.WaitExit(20s).value_or(-999), 0) << run.Log();
+  }
 }
 
 // ---- the overlay on every screen shape ----

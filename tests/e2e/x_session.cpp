@@ -312,6 +312,17 @@ void XSession::AutoRepeat(bool on) {
   XSync(dpy_, False);
 }
 
+void XSession::SetXftDpi(int dpi) {
+  if (dpi) {
+    const std::string resources = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
+    XChangeProperty(dpy_, DefaultRootWindow(dpy_), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+  } else {
+    XDeleteProperty(dpy_, DefaultRootWindow(dpy_), XA_RESOURCE_MANAGER);
+  }
+  XSync(dpy_, False);
+}
+
 bool XSession::AutoRepeating() {
   XKeyboardState state;
   XGetKeyboardControl(dpy_, &state);

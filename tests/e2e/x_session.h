@@ -90,6 +90,9 @@ class XSession {
   // back off at the rate it had before. Off is how the session starts.
   void AutoRepeat(bool on);
   bool AutoRepeating();
+  // The desktop's dots per inch as desktops set them (the Xft.dpi resource, as xrdb sets
+  // it); 0 removes the resources.
+  void SetXftDpi(int dpi);
 
   Shot Grab(int x, int y, int width, int height);
 

@@ -4,8 +4,9 @@
 # README's `g++ -std=c++20 ... $(pkg-config --cflags --libs velvik)`; programs written for
 # Windows, in C and C++ of every standard, with pkg-config velvik-windows and
 # find_package's Velvik::windows; then, with the prefix moved elsewhere, a C++23 program
-# with `g++ -std=c++23 ...` and with find_package, run headless. Nothing of the source or
-# build tree is on any path but the prefix.
+# with `g++ -std=c++23 ...` and with find_package, and programs declared DPI-aware by the
+# manifest's stand-ins (velvik-dpi-aware, Velvik::dpi_aware_per_monitor), run headless.
+# Nothing of the source or build tree is on any path but the prefix.
 #   install_and_build.sh <build dir> <work dir> <libdir> <folder of program/>
 set -euo pipefail
 build=$1 work=$2 libdir=$3 programs=$4
@@ -21,6 +22,8 @@ echo "== the layout"
 for f in include/velvik/velvik.h include/velvik/platform/win32.h "$libdir/libvelvik.a" \
          "$libdir/libvelvik_platform.a" "$libdir/libvelvik_winmain.a" "$libdir/pkgconfig/velvik.pc" \
          "$libdir/pkgconfig/velvik-windows.pc" "$libdir/cmake/Velvik/VelvikConfig.cmake" \
+         "$libdir/velvik/dpi-aware.o" "$libdir/velvik/dpi-aware-per-monitor.o" "$libdir/pkgconfig/velvik-dpi-aware.pc" \
+         "$libdir/pkgconfig/velvik-dpi-aware-per-monitor.pc" \
          share/velvik/lsan.supp share/man/man6/velvik-demo.6.gz share/doc/velvik/copyright; do
   [ -f "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
@@ -116,5 +119,17 @@ cmake -S "$programs/program" -B "$work/cxx23/cmake-build" -DCMAKE_PREFIX_PATH="$
 cmake --build "$work/cxx23/cmake-build"
 for p in "$work/cxx23/with-pkg-config" "$work/cxx23/cmake-build/program"; do
   (cd "$work/elsewhere" && DISPLAY= SDL_VIDEODRIVER=offscreen "$p") || { echo "$p failed" >&2; exit 1; }
+done
+
+echo "== declared DPI-aware by what it links: velvik-dpi-aware, Velvik::dpi_aware_per_monitor"
+mkdir -p "$work/aware"
+# shellcheck disable=SC2046
+g++ -std=c++20 "$programs/aware/main.cpp" $(pkg-config --cflags --libs velvik velvik-dpi-aware) -o "$work/aware/system"
+cmake -S "$programs/aware" -B "$work/aware/cmake-build" -DCMAKE_PREFIX_PATH="$moved" >/dev/null
+cmake --build "$work/aware/cmake-build"
+for run in "system:awareness 1" "cmake-build/aware:awareness 2"; do
+  said=$(cd "$work/elsewhere" && DISPLAY= SDL_VIDEODRIVER=offscreen "$work/aware/${run%%:*}") ||
+    { echo "${run%%:*} is not DPI-aware: $said" >&2; exit 1; }
+  [ "$said" = "${run#*:}" ] || { echo "${run%%:*} says \"$said\", not \"${run#*:}\"" >&2; exit 1; }
 done
 echo "installed in $prefix; all builds done"

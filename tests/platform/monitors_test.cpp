@@ -5,7 +5,8 @@
 // screen on the primary monitor alone. Screen coordinates are Win32's: the primary monitor's
 // top-left corner is (0, 0), a monitor left of it has negative ones. When the primary monitor
 // changes, and when its mode changes, while the program runs, its windows are told
-// (WM_DISPLAYCHANGE) and the screen's size follows.
+// (WM_DISPLAYCHANGE) and the screen's size follows. At 200% a program that is not DPI-aware
+// gets all of it in its own units, half the monitors' pixels, from the same corner.
 // With VELVIK_E2E_WINE_RUN set the probe is the Windows build's, run under Wine: the same
 // checks, with Windows' own answers, Wine's services started anew for each run of the probe
 // (they keep the display and screen size they started with).
@@ -61,22 +62,23 @@ void ExpectBoxOn(XSession& x, DemoProcess& probe, const char* title, const Area&
 
 // One run of the probe with `primary` the primary monitor and `second` the other: the owner is
 // put 200, 150 into the second monitor (in Win32's coordinates, from the primary monitor's
-// corner). `change` (xrandr's arguments) is made while the full-screen window waits, and the
-// display change it brings is expected as `changed`.
+// corner, in the program's units: `scale` pixels each). `change` (xrandr's arguments) is made
+// while the full-screen window waits, and the display change it brings is expected as
+// `changed`.
 struct Run {
   Area primary, second;
   std::vector<std::string> change;
   std::string changed;
 };
 
-void RunProbe(PrivateDesktop& desktop, XSession& x, const Run& run, bool placesAsAsked) {
-  const std::vector<std::string> at = {std::to_string(run.second.x - run.primary.x + 200),
-                                       std::to_string(run.second.y - run.primary.y + 150)};
+void RunProbe(PrivateDesktop& desktop, XSession& x, const Run& run, bool placesAsAsked, int scale = 1) {
+  const std::vector<std::string> at = {std::to_string((run.second.x - run.primary.x) / scale + 200),
+                                       std::to_string((run.second.y - run.primary.y) / scale + 150)};
   DemoProcess probe(ProbeCommand("VELVIK_MONITOR_PROBE", at), ScratchDir("velvik-monitors"), desktop.display(),
                     {"VELVIK_WINE_RESTART=1"});
   ASSERT_TRUE(WaitFor([&] { return probe.Log().find("screen ") != std::string::npos; }, 60s, "the screen's size",
                       ScreenAndLog(x, &probe)));
-  const std::string size = std::to_string(run.primary.width) + " " + std::to_string(run.primary.height);
+  const std::string size = std::to_string(run.primary.width / scale) + " " + std::to_string(run.primary.height / scale);
   EXPECT_NE(UnixLines(probe.Log()).find("screen " + size + "\n"), std::string::npos) << probe.Log();
 
   // The owner where the program put it, on the second monitor (where the window manager
@@ -115,8 +117,8 @@ void RunProbe(PrivateDesktop& desktop, XSession& x, const Run& run, bool placesA
   // The client area the program is told is the monitor's it covers.
   EXPECT_TRUE(WaitFor(
       [&] {
-        return UnixLines(probe.Log()).find("full screen " + std::to_string(covered.width) + " " +
-                                           std::to_string(covered.height) + "\n") != std::string::npos;
+        return UnixLines(probe.Log()).find("full screen " + std::to_string(covered.width / scale) + " " +
+                                           std::to_string(covered.height / scale) + "\n") != std::string::npos;
       },
       30s, "the client area of the monitor's size", ScreenAndLog(x, &probe)))
       << probe.Log();
@@ -173,6 +175,23 @@ TEST(TwoMonitors, MetricsBoxesAndFullScreenAreThePrimaryMonitorsOrTheOwnersAsOnW
                c.placesAsAsked);
     }
   }
+}
+
+// The desktop at 200% (Xft.dpi 192), the primary monitor on the right: the program, not
+// DPI-aware, reads a screen of half the primary monitor's pixels, places its windows in half
+// pixels from that monitor's corner (the other monitor's at -640), and covers the primary
+// monitor with a pop-up window of that size; WM_DISPLAYCHANGE gives the new mode's half.
+TEST(TwoMonitors, AtTwiceTheDpiAProgramNotDpiAwareHasThemInItsOwnUnits) {
+  ASSERT_FALSE(ProbeCommand("VELVIK_MONITOR_PROBE").empty()) << "VELVIK_MONITOR_PROBE is not set";
+  if (std::getenv("VELVIK_E2E_WINE_RUN")) GTEST_SKIP() << "Wine 8 enlarges no program (see the guide)";
+  PrivateDesktop desktop(DesktopOptions::Monitors({{kLeft.width, kLeft.height}, {kRight.width, kRight.height}}, ""));
+  ASSERT_FALSE(desktop.display().empty()) << desktop.error();
+  XSession x(desktop.display());
+  x.SetXftDpi(192);
+  ASSERT_TRUE(desktop.Xrandr({"--output", "DUMMY1", "--primary"}));
+  ASSERT_TRUE(desktop.Xrandr({"--addmode", "DUMMY1", "800x600"}));
+  RunProbe(desktop, x, {kRight, kLeft, {"--output", "DUMMY1", "--mode", "800x600"}, "display change 400 300, screen 400 300"},
+           true, 2);
 }
 
 }  // namespace

@@ -44,6 +44,19 @@ TEST(Win32Names, ValuesAreWin32s) {
       ROW(MapVirtualKey('Q', MAPVK_VK_TO_CHAR), 'Q'), ROW(GWL_STYLE, -16), ROW(GWL_EXSTYLE, -20),
       ROW(reinterpret_cast<std::intptr_t>(HWND_BOTTOM), 1), ROW(reinterpret_cast<std::intptr_t>(HWND_TOPMOST), -1),
       ROW(reinterpret_cast<std::intptr_t>(HWND_NOTOPMOST), -2), ROW(WS_EX_TOPMOST, 8),
+      ROW(WM_DPICHANGED, 0x2E0), ROW(USER_DEFAULT_SCREEN_DPI, 96), ROW(ERROR_ACCESS_DENIED, 5),
+      ROW(HORZRES, 8), ROW(VERTRES, 10), ROW(BITSPIXEL, 12), ROW(PLANES, 14), ROW(LOGPIXELSX, 88),
+      ROW(LOGPIXELSY, 90), ROW(DESKTOPVERTRES, 117), ROW(DESKTOPHORZRES, 118),
+      ROW(reinterpret_cast<std::intptr_t>(DPI_AWARENESS_CONTEXT_UNAWARE), -1),
+      ROW(reinterpret_cast<std::intptr_t>(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE), -2),
+      ROW(reinterpret_cast<std::intptr_t>(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE), -3),
+      ROW(reinterpret_cast<std::intptr_t>(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2), -4),
+      ROW(reinterpret_cast<std::intptr_t>(DPI_AWARENESS_CONTEXT_UNAWARE_GDISCALED), -5),
+      ROW(DPI_AWARENESS_PER_MONITOR_AWARE, 2),
+      ROW(GetAwarenessFromDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE), 1),
+      ROW(AreDpiAwarenessContextsEqual(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE, DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE), 1),
+      ROW(AreDpiAwarenessContextsEqual(DPI_AWARENESS_CONTEXT_UNAWARE, DPI_AWARENESS_CONTEXT_SYSTEM_AWARE), 0),
+      ROW(IsValidDpiAwarenessContext(reinterpret_cast<DPI_AWARENESS_CONTEXT>(-7)), 0),
   };
   for (const Name& r : rows) {
     std::printf("%s = %lld\n", r.name, r.value);

@@ -2,7 +2,9 @@
 // made while frames run is counted, with the address it was called from. Calls from the
 // program's own code (app, framework and platform layer, all linked into this executable)
 // must be none; the GL driver's and SDL's own bookkeeping inside their shared libraries is
-// theirs and is only reported.
+// theirs and is only reported. Built with VELVIK_STRETCHED, the demo runs on a desktop of
+// its own at 200% (an X server with Xft.dpi 192), where each frame is drawn into a
+// framebuffer object and presented stretched.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <GL/gl.h>
@@ -20,6 +22,9 @@
 #include "tests/scene/scene_setup.h"
 #include "tests/support/sdl_input.h"
 #include "tests/support/window_fixture.h"
+#ifdef VELVIK_STRETCHED
+#include "tests/e2e/x_session.h"
+#endif
 
 extern "C" {
 void* __libc_malloc(std::size_t);
@@ -138,7 +143,21 @@ TEST(SceneAllocation, FramesOfTheDemoAllocateNothingOfTheirOwn) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer owns malloc";
 #endif
+#ifdef VELVIK_STRETCHED
+  // An X server at 200%, the demo's window on it.
+  velvik_e2e::PrivateDesktop desktop(velvik_e2e::DesktopOptions(2560, 1600));
+  ASSERT_FALSE(desktop.display().empty()) << desktop.error();
+  velvik_e2e::XSession x(desktop.display());
+  x.SetXftDpi(192);
+  setenv("DISPLAY", desktop.display().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
   scene_test::StartScene();
+  const std::optional<velvik_e2e::WindowInfo> shown = x.WaitClient("velvik test");
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(shown->width, 1600) << "the window is not shown stretched";
+#else
+  scene_test::StartScene();
+#endif
   // Warm-up: the driver builds its blend and texture variants on first use; the
   // unwinder used for the report is loaded now, not while counting.
   for (int i = 0; i < 3; ++i) LoopBody();

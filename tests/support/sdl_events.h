@@ -1,5 +1,6 @@
 // SDL events as a video driver delivers them for the framework's main window (the first
-// SDL window of the process): keys, buttons, moves, the close request and SDL_QUIT.
+// shown SDL window of the process: the layer keeps unshown ones of its own): keys, buttons,
+// moves, the close request and SDL_QUIT.
 #pragma once
 
 #include <SDL.h>
@@ -8,7 +9,7 @@ namespace velvik_test {
 
 inline Uint32 MainSdlWindowId() {
   for (Uint32 id = 1; id < 64; ++id)
-    if (SDL_GetWindowFromID(id)) return id;
+    if (SDL_Window* w = SDL_GetWindowFromID(id); w && (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN)) return id;
   return 0;
 }
 

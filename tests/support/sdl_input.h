@@ -1,6 +1,6 @@
 // Input pushed into SDL's own event queue, as a video driver would deliver it, for the
-// framework's main window (the first SDL window of the process); a full SDL queue fails the
-// test.
+// framework's main window (the first shown SDL window of the process); a full SDL queue
+// fails the test.
 #pragma once
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 /* The layer's Win32 headers as a program written for Windows includes them, compiled as C
    (the compiler's default and C99) and as C++ (11, 14, 17, 20 and the compiler's default):
    handles, the casts classic programs write, windef.h's spellings, tchar.h's generic text,
-   and wglext.h's entry-point types, each checked for the value it gives. The program has a
+   the DPI names and wglext.h's entry-point types, each checked for the value it gives. The program has a
    main of its own (through tchar.h's _tmain) beside a WinMain: built through
    Velvik::windows, its main is the one that runs. It makes a window with an OpenGL context
    the classic way, prints one line per failed check, "main ran" at the end, and ends with
@@ -186,6 +186,26 @@ static void GenericText(void)
     CHECK(_ttoi(copy) == 1998);
 }
 
+/* The DPI names: an awareness context is a handle of its own, its values casts of small
+   negative numbers; the desktops the checks run on are at 96 dpi. (What a program that
+   declares nothing is told differs under Wine 8, which has every program aware.) */
+static void Dpi(void)
+{
+    DPI_AWARENESS_CONTEXT context = DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2;
+    DPI_AWARENESS awareness = GetAwarenessFromDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
+    HDC screen = GetDC(NULL);
+
+    CHECK(USER_DEFAULT_SCREEN_DPI == 96 && WM_DPICHANGED == 0x02E0 && LOGPIXELSX == 88 && LOGPIXELSY == 90);
+    CHECK(context == (DPI_AWARENESS_CONTEXT)-4 && DPI_AWARENESS_CONTEXT_UNAWARE == (DPI_AWARENESS_CONTEXT)-1);
+    CHECK(IsValidDpiAwarenessContext(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE));
+    CHECK(!IsValidDpiAwarenessContext((DPI_AWARENESS_CONTEXT)-9));
+    CHECK(awareness == DPI_AWARENESS_SYSTEM_AWARE && DPI_AWARENESS_INVALID == -1);
+    CHECK(!AreDpiAwarenessContextsEqual(DPI_AWARENESS_CONTEXT_UNAWARE, context));
+    CHECK(GetDpiForSystem() == USER_DEFAULT_SCREEN_DPI);
+    CHECK(GetDeviceCaps(screen, LOGPIXELSY) == USER_DEFAULT_SCREEN_DPI);
+    ReleaseDC(NULL, screen);
+}
+
 /* A window with an OpenGL context, the classic way, and the WGL extensions through
    wglGetProcAddress into wglext.h's types. (A PROC is cast to its type through
    void (*)(void), which -Wextra takes as a cast to any function type, with windows.h too.) */
@@ -248,6 +268,7 @@ int _tmain(void)
     Handles();
     Spellings();
     GenericText();
+    Dpi();
     Extensions();
     printf("main ran\n");
     return failures;

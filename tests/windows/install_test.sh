@@ -2,7 +2,9 @@
 # The Windows build installed as a Windows program's developer uses it: `cmake --install`
 # into a fresh prefix, the layout checked, then a program of one's own built against it
 # with find_package(Velvik) (the mingw-w64 toolchain) and with pkg-config, and programs
-# written for Windows in C with Velvik::windows and velvik-windows, all run under Wine.
+# written for Windows in C with Velvik::windows and velvik-windows, and programs declared
+# DPI-aware by the manifest (Velvik::dpi_aware_per_monitor, velvik-dpi-aware), all run under
+# Wine.
 #   install_test.sh <Windows build dir> <work dir> <source dir>
 set -euo pipefail
 build=$1 work=$2 source=$3
@@ -39,8 +41,25 @@ mkdir -p "$work/pkg-config-build"
 x86_64-w64-mingw32-g++-posix -std=c++23 "$source/tests/install/program/main.cpp" $cflags $libs -static \
   -o "$work/pkg-config-build/program.exe"
 
-echo "== both programs under Wine"
-for p in "$work/cmake-build/program.exe" "$work/pkg-config-build/program.exe"; do
+echo "== declared DPI-aware by the manifest: velvik-dpi-aware, Velvik::dpi_aware_per_monitor"
+mkdir -p "$work/aware"
+aware_flags=$(PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig pkg-config --cflags --libs velvik velvik-dpi-aware)
+# shellcheck disable=SC2086
+x86_64-w64-mingw32-g++-posix -std=c++20 "$source/tests/install/aware/main.cpp" $aware_flags -static \
+  -o "$work/aware/system.exe"
+cmake -S "$source/tests/install/aware" -B "$work/aware/cmake-build" --toolchain "$source/cmake/mingw-w64.cmake" \
+      -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
+cmake --build "$work/aware/cmake-build"
+# The manifest is in each program, with the setting asked for (Wine has every program aware
+# anyway: that it runs aware shows nothing).
+for run in "system.exe:<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>" \
+           "cmake-build/aware.exe:>PerMonitorV2, PerMonitor</dpiAwareness>"; do
+  grep -aqF "${run#*:}" "$work/aware/${run%%:*}" || { echo "${run%%:*} holds no manifest saying ${run#*:}" >&2; exit 1; }
+done
+
+echo "== the programs under Wine"
+for p in "$work/cmake-build/program.exe" "$work/pkg-config-build/program.exe" "$work/aware/system.exe" \
+         "$work/aware/cmake-build/aware.exe"; do
   (cd "$work" && "$source/scripts/wine-run.sh" "$p") || { echo "$p failed" >&2; exit 1; }
 done
 
