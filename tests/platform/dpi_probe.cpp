@@ -166,5 +166,7 @@ int main(int argc, char** argv) {
   RunMessageLoop();
   wglMakeCurrent(nullptr, nullptr);
   wglDeleteContext(rc);
+  ReleaseDC(wnd, dc);
+  Print("ended");
   return 0;
 }
