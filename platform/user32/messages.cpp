@@ -157,6 +157,14 @@ BOOL PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return platform::QueuePost({wnd, msg, wParam, lParam, platform::Now(), platform::CursorNow()}) ? TRUE : FALSE;
 }
 
+BOOL WaitMessage(void) {
+  for (;;) {
+    platform::PumpSdlEvents();
+    if (platform::Take(nullptr, 0, 0, 0, false)) return TRUE;
+    platform::WaitSdlEvent(platform::MillisecondsToNextTimer(100));
+  }
+}
+
 void PostQuitMessage(int exitCode) {
   platform::quit().posted = true;
   platform::quit().code = exitCode;
