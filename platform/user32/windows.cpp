@@ -100,14 +100,14 @@ void FixSize(Window* w, int width, int height) {
   wayland::SizeLimits(w->sdl.get(), width, height);
 }
 
-// As Windows (and Wine) treat a window: a pop-up without a caption is full screen when its
-// rectangle covers a monitor. A window with a caption (any overlapped window) keeps it and
-// its frame however large it is, as on Windows, where its caption and edges are drawn
-// around a client area that may be as large as the screen.
+// As Wine treats a window: a pop-up window (with a caption or without) is full screen when
+// its rectangle covers a monitor. An overlapped window keeps its caption and frame however
+// large it is, as on Windows, where they are drawn around a client area that may be as
+// large as the screen.
 bool FitFullScreen(Window* w) {
   if (!w || !w->sdl || w->parent) return false;
   SDL_Window* sdl = w->sdl.get();
-  const bool popUp = (w->style & WS_POPUP) && (w->style & WS_CAPTION) != WS_CAPTION;
+  const bool popUp = (w->style & WS_POPUP) != 0;
   const RECT& r = w->rect;
   const double s = w->present.scale;
   // The monitors as the program sees them are compared with its rectangle; the one covered is

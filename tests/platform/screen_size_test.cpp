@@ -1,7 +1,8 @@
 // A window whose client area is as large as the screen, on a desktop with a window manager:
 // an overlapped window (WS_OVERLAPPEDWINDOW) keeps its frame and caption, as on Windows, and
 // is not put into the window manager's full-screen state; a pop-up window (WS_POPUP) of the
-// screen's size is full screen, covering the screen. The program is told a client area of
+// screen's size is full screen, covering the screen, with a caption (as Wine has it) or
+// without. The program is told a client area of
 // the screen's size either way. With VELVIK_E2E_WINE_RUN set the probe is the Windows
 // build's, run under Wine: the same checks, with Windows' own answers.
 #include <algorithm>
@@ -40,7 +41,7 @@ TEST(ScreenSizedWindow, OnlyAPopUpIsFullScreenAnOverlappedWindowKeepsItsCaption)
     bool fullScreen;
   };
   for (const char* wm : {"openbox", "xfwm4"}) {
-    for (const Case& c : {Case{"overlapped", false}, Case{"popup", true}}) {
+    for (const Case& c : {Case{"overlapped", false}, Case{"popup", true}, Case{"popup-caption", true}}) {
       SCOPED_TRACE(std::string(wm) + ", " + c.style);
       PrivateDesktop desktop(DesktopOptions(kScreenW, kScreenH, wm));
       ASSERT_FALSE(desktop.display().empty()) << desktop.error();
@@ -51,7 +52,7 @@ TEST(ScreenSizedWindow, OnlyAPopUpIsFullScreenAnOverlappedWindowKeepsItsCaption)
       ASSERT_TRUE(client) << probe.Log();
       ASSERT_TRUE(WaitFor([&] { return UnixLines(probe.Log()).find("client ") != std::string::npos; }, 30s,
                           "the client area's size", ScreenAndLog(x, &probe)));
-      // The client area the program is told: the screen's for the pop-up; for the overlapped
+      // The client area the program is told: the screen's for a pop-up; for the overlapped
       // window the screen's width and, where the window manager keeps its frame on the
       // screen, a little less than its height (Wine's answer under openbox and xfwm4).
       int clientW = 0, clientH = 0;
