@@ -288,7 +288,7 @@ void TellDisplayChange() {
 }
 
 // Sends `window` WM_SYSCOMMAND with `command`; true when the window procedure let it through
-// DefWindowProc (IdleCommandLetThrough), false when it refused it.
+// DefWindowProc (idleCommandLetThrough), false when it refused it.
 bool LetThrough(HWND window, WPARAM command, LPARAM lParam) {
   idleCommandLetThrough() = false;
   SendMessageA(window, WM_SYSCOMMAND, command, lParam);
@@ -306,7 +306,8 @@ void AskBeforeIdle() {
   static bool asked = false;
   const Uint32 now = SDL_GetTicks();
   if (next && !SDL_TICKS_PASSED(now, next)) return;
-  next = now + 250 ? now + 250 : 1;
+  next = now + 250;
+  if (!next) next = 1;  // 0 is "never looked"
   const HWND active = GetForegroundWindow();
   if (!active) return;
   const x11::IdleDue due = x11::IdleNow(1000);
