@@ -55,6 +55,7 @@ void SetLastError(DWORD error);
 #define ERROR_INVALID_WINDOW_HANDLE 1400
 #define ERROR_CANNOT_FIND_WND_CLASS 1407
 #define ERROR_TIMER_NOT_FOUND 1402
+#define ERROR_INVALID_INDEX 1413
 
 #ifdef __cplusplus
 }  // extern "C"

@@ -349,7 +349,18 @@ VELVIK_LAYOUT_CHECK(sizeof(PIXELFORMATDESCRIPTOR) == 40, "PIXELFORMATDESCRIPTOR 
 #define WM_DPICHANGED 0x02E0
 #define WM_USER 0x0400
 
+// WM_SYSCOMMAND's commands (the low four bits of wParam are the system's own). SC_SCREENSAVE
+// and SC_MONITORPOWER ask the active window before the screen saver starts or the monitor
+// powers down (lParam 1 low power, 2 off): DefWindowProc lets them happen, a window that
+// returns without it refuses them.
 #define SC_CLOSE 0xF060
+#define SC_SCREENSAVE 0xF140
+#define SC_MONITORPOWER 0xF170
+
+// WM_ACTIVATE's low word: how the window became active, or that it no longer is.
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+#define WA_CLICKACTIVE 2
 
 // Mouse-message key flags.
 #define MK_LBUTTON 0x0001
@@ -585,6 +596,9 @@ VELVIK_LAYOUT_CHECK(sizeof(PIXELFORMATDESCRIPTOR) == 40, "PIXELFORMATDESCRIPTOR 
 
 #define CS_VREDRAW 0x0001
 #define CS_HREDRAW 0x0002
+// Accepted: each window here keeps one device context of its own (GetDC gives the same one
+// every time), which is what the style asks for.
+#define CS_OWNDC 0x0020
 
 // ShowWindow commands.
 #define SW_HIDE 0
@@ -648,6 +662,14 @@ VELVIK_LAYOUT_CHECK(sizeof(PIXELFORMATDESCRIPTOR) == 40, "PIXELFORMATDESCRIPTOR 
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
 #define GWLP_USERDATA (-21)
+// GetWindowLong's and SetWindowLong's name for the program's own value: 32 bits, so it holds
+// a pointer only where pointers are 32 bits. Where they are wider (here, and on 64-bit
+// Windows) GWLP_USERDATA with GetWindowLongPtr holds one, and a window's procedure is reached
+// through GWLP_WNDPROC alone.
+#define GWL_USERDATA (-21)
+#if UINTPTR_MAX == 0xFFFFFFFFu
+#define GWL_WNDPROC (-4)
+#endif
 
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
@@ -716,6 +738,15 @@ VELVIK_LAYOUT_CHECK(sizeof(PIXELFORMATDESCRIPTOR) == 40, "PIXELFORMATDESCRIPTOR 
 #define IDC_APPSTARTING MAKEINTRESOURCEA(32650)
 #define IDC_HELP MAKEINTRESOURCEA(32651)
 #define IDI_APPLICATION MAKEINTRESOURCEA(32512)
+#define IDI_HAND MAKEINTRESOURCEA(32513)
+#define IDI_QUESTION MAKEINTRESOURCEA(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCEA(32515)
+#define IDI_ASTERISK MAKEINTRESOURCEA(32516)
+#define IDI_WINLOGO MAKEINTRESOURCEA(32517)
+#define IDI_SHIELD MAKEINTRESOURCEA(32518)
+#define IDI_WARNING IDI_EXCLAMATION
+#define IDI_ERROR IDI_HAND
+#define IDI_INFORMATION IDI_ASTERISK
 
 // ---- pixel formats ----
 #define PFD_DOUBLEBUFFER 0x00000001

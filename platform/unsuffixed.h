@@ -57,5 +57,7 @@ typedef LOGFONTA LOGFONT, *PLOGFONT, *LPLOGFONT;
 #define SetWindowText SetWindowTextA
 #define GetWindowLongPtr GetWindowLongPtrA
 #define SetWindowLongPtr SetWindowLongPtrA
+#define GetWindowLong GetWindowLongA
+#define SetWindowLong SetWindowLongA
 #define UnregisterClass UnregisterClassA
 #define wglUseFontOutlines wglUseFontOutlinesA

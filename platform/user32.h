@@ -55,6 +55,12 @@ BOOL SetWindowTextA(HWND wnd, LPCSTR text);
 // GWL_EXSTYLE) can be read, not set.
 LONG_PTR GetWindowLongPtrA(HWND wnd, int index);
 LONG_PTR SetWindowLongPtrA(HWND wnd, int index, LONG_PTR value);
+// The same values in 32 bits: the styles, and the program's value (GWL_USERDATA), of which
+// GetWindowLongA gives the low 32 bits and SetWindowLongA stores the LONG sign-extended. A
+// window's procedure does not fit: where pointers are wider than a LONG, GWLP_WNDPROC fails
+// with ERROR_INVALID_INDEX, as on 64-bit Windows.
+LONG GetWindowLongA(HWND wnd, int index);
+LONG SetWindowLongA(HWND wnd, int index, LONG value);
 int GetSystemMetrics(int index);
 
 // ---- messages ----
@@ -65,6 +71,9 @@ LRESULT DispatchMessageA(const MSG* msg);
 LRESULT SendMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
+// Waits until a message is there to be taken (posted or sent, input, a timer, a window to
+// paint, WM_QUIT); returns at once when one already is. TRUE.
+BOOL WaitMessage(void);
 LRESULT DefWindowProcA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcA(WNDPROC proc, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -76,6 +85,10 @@ BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 HWND GetForegroundWindow(void);
 HWND GetFocus(void);
+// The cursor's display counter: ShowCursor(TRUE) adds one, ShowCursor(FALSE) takes one away,
+// and each returns the new count. The cursor shows over the program's windows while the
+// count is 0 or more; it starts at 0.
+int ShowCursor(BOOL show);
 // Activation: the window's top-level window is raised and given the keyboard, as far as the
 // window manager lets a program (as SetWindowPos does without SWP_NOACTIVATE).
 // SetActiveWindow returns the window that was active before (0 for none). SetFocus returns
@@ -89,6 +102,8 @@ BOOL BringWindowToTop(HWND wnd);
 
 // ---- cursors, icons, brushes ----
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
+// The system's icons (IDI_APPLICATION, IDI_WINLOGO, IDI_ERROR ...), shared: the same handle on
+// every call. 0 for another name (a program has no icon resources here).
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR LoadCursorFromFileA(LPCSTR fileName);  // .cur or .ico; 0 when the file cannot be used
 HCURSOR SetCursor(HCURSOR cursor);
@@ -134,6 +149,8 @@ SHORT GetAsyncKeyState(int vk);
 #define HWND_BOTTOM ((HWND)1)
 #define HWND_TOPMOST ((HWND)-1)
 #define HWND_NOTOPMOST ((HWND)-2)
+// The desktop as a window handle where Win32 takes one (MessageBox's owner, MapWindowPoints).
+#define HWND_DESKTOP ((HWND)0)
 
 // Moves and sizes the window as MoveWindow does, unless SWP_NOMOVE / SWP_NOSIZE, and shows
 // or hides it with SWP_SHOWWINDOW / SWP_HIDEWINDOW. A top-level window is stacked as

@@ -22,6 +22,7 @@ Cursor::~Cursor() {
 namespace {
 
 HCURSOR current_cursor = 0;
+int cursor_count = 0;  // ShowCursor's counter: the cursor shows while it is 0 or more
 
 SDL_SystemCursor NearestSystemCursor(std::uintptr_t id, bool* known) {
   static const struct {
@@ -68,9 +69,23 @@ SDL_Surface* MakeApplicationIcon() {
 }
 
 }  // namespace
+
+void ApplyCursorShown() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(cursor_count >= 0 ? SDL_ENABLE : SDL_DISABLE);
+}
+
 }  // namespace platform
 
 using platform::Cursor;
+
+int ShowCursor(BOOL show) {
+  int& count = platform::cursor_count;
+  // Kept within an int's range, however unbalanced the calls.
+  if (show && count < 0x7FFFFFFF) ++count;
+  if (!show && count > -0x7FFFFFFF) --count;
+  platform::ApplyCursorShown();
+  return count;
+}
 
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
   // Only the predefined cursors exist: the program has no cursor resources.
@@ -90,8 +105,13 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
 }
 
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
-  if (instance != 0 || !IS_INTRESOURCE(name) || name != IDI_APPLICATION) return 0;
-  static HICON icon = 0;
+  // The system's icons, IDI_APPLICATION (32512) to IDI_SHIELD (32518): one shared handle each.
+  // Each shows as the application's picture when it is a window's icon.
+  constexpr std::uintptr_t first = 32512, last = 32518;
+  const auto id = reinterpret_cast<std::uintptr_t>(name);
+  if (instance != 0 || !IS_INTRESOURCE(name) || id < first || id > last) return 0;
+  static HICON icons[last - first + 1] = {};
+  HICON& icon = icons[id - first];
   if (platform::Find<Cursor>(icon)) return icon;
   auto c = std::make_unique<Cursor>();
   c->shared = true;

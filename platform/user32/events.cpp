@@ -287,12 +287,51 @@ void TellDisplayChange() {
     if (FindWindow(top)) SendMessageA(top, WM_DISPLAYCHANGE, 32, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
 }
 
+// Sends `window` WM_SYSCOMMAND with `command`; true when the window procedure let it through
+// DefWindowProc (idleCommandLetThrough), false when it refused it.
+bool LetThrough(HWND window, WPARAM command, LPARAM lParam) {
+  idleCommandLetThrough() = false;
+  SendMessageA(window, WM_SYSCOMMAND, command, lParam);
+  return idleCommandLetThrough();
+}
+
+// Before the screen saver starts, or the monitor's power saving, while one of the program's
+// windows is active, that window is asked as Windows asks it (WM_SYSCOMMAND with
+// SC_SCREENSAVE, or SC_MONITORPOWER with 1 for low power, 2 for off), once for each stretch
+// of the user's idleness: a window that returns without DefWindowProc refuses, and the idle
+// time starts again, so neither comes while the program keeps refusing. Looked at four
+// times a second at most.
+void AskBeforeIdle() {
+  static Uint32 next = 0;
+  static bool asked = false;
+  const Uint32 now = SDL_GetTicks();
+  if (next && !SDL_TICKS_PASSED(now, next)) return;
+  next = now + 250;
+  if (!next) next = 1;  // 0 is "never looked"
+  const HWND active = GetForegroundWindow();
+  if (!active) return;
+  const x11::IdleDue due = x11::IdleNow(1000);
+  if (!due.idle) {
+    asked = false;
+    return;
+  }
+  if (asked) return;
+  asked = true;
+  bool refused = due.saver && !LetThrough(active, SC_SCREENSAVE, 0);
+  if (!refused && due.power && FindWindow(active)) refused = !LetThrough(active, SC_MONITORPOWER, due.power);
+  if (refused) {
+    x11::PutOffIdle();
+    asked = false;
+  }
+}
+
 // What the events taken may have changed: the desktop's DPI (per-monitor-aware windows are
 // told), the monitors, and what the window manager is to be asked again.
 void AfterEvents() {
   if (x11::TakeResourcesChanged()) NoteDpiChanges(true);
   TellDisplayChange();
   x11::LookAgain();
+  AskBeforeIdle();
 }
 
 }  // namespace

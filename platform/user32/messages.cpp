@@ -157,6 +157,21 @@ BOOL PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return platform::QueuePost({wnd, msg, wParam, lParam, platform::Now(), platform::CursorNow()}) ? TRUE : FALSE;
 }
 
+namespace platform {
+bool& idleCommandLetThrough() {
+  static bool letThrough = false;
+  return letThrough;
+}
+}  // namespace platform
+
+BOOL WaitMessage(void) {
+  for (;;) {
+    platform::PumpSdlEvents();
+    if (platform::Take(nullptr, 0, 0, 0, false)) return TRUE;
+    platform::WaitSdlEvent(platform::MillisecondsToNextTimer(100));
+  }
+}
+
 void PostQuitMessage(int exitCode) {
   platform::quit().posted = true;
   platform::quit().code = exitCode;
@@ -185,6 +200,9 @@ LRESULT DefWindowProcA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(wnd, WM_CLOSE, 0, 0);
+      // Let through: the screen saver or the power saving comes as the desktop has it.
+      if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER)
+        platform::idleCommandLetThrough() = true;
       return 0;
     case WM_RBUTTONUP: {
       POINT p = {static_cast<LONG>(static_cast<std::int16_t>(LOWORD(lParam))),

@@ -99,6 +99,7 @@ bool EnsureVideo() {
   x11::VideoStarted();
   InstallSignalHandlers();
   state = 1;
+  ApplyCursorShown();  // a ShowCursor called before the first window
   return true;
 }
 

@@ -162,6 +162,11 @@ const MSG& QueueAt(std::size_t i);
 void QueueRemove(std::size_t i);
 // Moves every pending SDL event into the queue as window messages.
 void PumpSdlEvents();
+// Set by DefWindowProc when it is given SC_SCREENSAVE or SC_MONITORPOWER: the window let
+// the screen saver or the power saving through.
+bool& idleCommandLetThrough();
+// The cursor shown or hidden as ShowCursor's counter says, once the display is open.
+void ApplyCursorShown();
 // Wait (at most `ms` milliseconds) for an SDL event and translate it.
 void WaitSdlEvent(int ms);
 // Translates one SDL event into window messages.

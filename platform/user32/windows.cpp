@@ -100,10 +100,14 @@ void FixSize(Window* w, int width, int height) {
   wayland::SizeLimits(w->sdl.get(), width, height);
 }
 
-// As Windows (and Wine) treat a window: full screen when its rectangle covers a monitor.
+// As Wine treats a window: a pop-up window (with a caption or without) is full screen when
+// its rectangle covers a monitor. An overlapped window keeps its caption and frame however
+// large it is, as on Windows, where they are drawn around a client area that may be as
+// large as the screen.
 bool FitFullScreen(Window* w) {
   if (!w || !w->sdl || w->parent) return false;
   SDL_Window* sdl = w->sdl.get();
+  const bool popUp = (w->style & WS_POPUP) != 0;
   const RECT& r = w->rect;
   const double s = w->present.scale;
   // The monitors as the program sees them are compared with its rectangle; the one covered is
@@ -112,7 +116,7 @@ bool FitFullScreen(Window* w) {
   const RECT* monitor = nullptr;
   for (const RECT& m : monitors) {
     const RECT seen = MonitorFromSdl(m, s);
-    if (!monitor && r.left <= seen.left && r.top <= seen.top && r.right >= seen.right && r.bottom >= seen.bottom)
+    if (popUp && !monitor && r.left <= seen.left && r.top <= seen.top && r.right >= seen.right && r.bottom >= seen.bottom)
       monitor = &m;
   }
   const bool now = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -555,6 +559,24 @@ LONG_PTR SetWindowLongPtrA(HWND wnd, int index, LONG_PTR value) {
     w->userData = value;
   }
   return before;
+}
+
+// The 32-bit calls reach what fits in a LONG: the styles and the program's value (its low 32
+// bits; set sign-extended, as 64-bit Windows stores it). A procedure's address does not fit.
+LONG GetWindowLongA(HWND wnd, int index) {
+  if (sizeof(WNDPROC) > sizeof(LONG) && index == GWLP_WNDPROC) {
+    if (FindWindow(wnd)) SetLastError(ERROR_INVALID_INDEX);
+    return 0;
+  }
+  return static_cast<LONG>(GetWindowLongPtrA(wnd, index));
+}
+
+LONG SetWindowLongA(HWND wnd, int index, LONG value) {
+  if (sizeof(WNDPROC) > sizeof(LONG) && index == GWLP_WNDPROC) {
+    if (FindWindow(wnd)) SetLastError(ERROR_INVALID_INDEX);
+    return 0;
+  }
+  return static_cast<LONG>(SetWindowLongPtrA(wnd, index, static_cast<LONG_PTR>(value)));
 }
 
 int GetSystemMetrics(int index) {

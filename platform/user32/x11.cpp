@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
+#include <X11/extensions/scrnsaver.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -543,7 +544,75 @@ Display* Own() {
 
 bool watching = false;
 
+// The XScreenSaver extension (the user's idle time) and DPMS (the power-saving timeouts),
+// from the libraries SDL loads for itself, so that the layer links no more than SDL does.
+struct Idle {
+  decltype(&XScreenSaverQueryExtension) saverQuery = nullptr;
+  decltype(&XScreenSaverAllocInfo) alloc = nullptr;
+  decltype(&XScreenSaverQueryInfo) info = nullptr;
+  // DPMS's calls, declared here: its header brings Xmd.h's BOOL, which is not the layer's.
+  int (*dpmsQuery)(Display*, int*, int*) = nullptr;
+  int (*dpmsInfo)(Display*, unsigned short* level, unsigned char* enabled) = nullptr;
+  int (*dpmsTimeouts)(Display*, unsigned short* standby, unsigned short* suspend, unsigned short* off) = nullptr;
+  XScreenSaverInfo* record = nullptr;  // allocated once, read into on every look
+  bool dpms = false;
+};
+
+Idle* IdleExtensions() {
+  static Idle idle;
+  static bool tried = false;
+  Display* d = Own();
+  if (tried || !d) return idle.record ? &idle : nullptr;
+  tried = true;
+  if (void* xss = dlopen("libXss.so.1", RTLD_NOW | RTLD_LOCAL)) {
+    idle.saverQuery = reinterpret_cast<decltype(idle.saverQuery)>(dlsym(xss, "XScreenSaverQueryExtension"));
+    idle.alloc = reinterpret_cast<decltype(idle.alloc)>(dlsym(xss, "XScreenSaverAllocInfo"));
+    idle.info = reinterpret_cast<decltype(idle.info)>(dlsym(xss, "XScreenSaverQueryInfo"));
+  }
+  int event = 0, error = 0;
+  if (!idle.saverQuery || !idle.alloc || !idle.info || !idle.saverQuery(d, &event, &error)) return nullptr;
+  idle.record = idle.alloc();
+  if (!idle.record) return nullptr;
+  if (void* xext = dlopen("libXext.so.6", RTLD_NOW | RTLD_LOCAL)) {
+    idle.dpmsQuery = reinterpret_cast<decltype(idle.dpmsQuery)>(dlsym(xext, "DPMSQueryExtension"));
+    idle.dpmsInfo = reinterpret_cast<decltype(idle.dpmsInfo)>(dlsym(xext, "DPMSInfo"));
+    idle.dpmsTimeouts = reinterpret_cast<decltype(idle.dpmsTimeouts)>(dlsym(xext, "DPMSGetTimeouts"));
+    idle.dpms = idle.dpmsQuery && idle.dpmsInfo && idle.dpmsTimeouts && idle.dpmsQuery(d, &event, &error);
+  }
+  return &idle;
+}
+
 }  // namespace
+
+IdleDue IdleNow(unsigned marginMs) {
+  IdleDue due;
+  Idle* idle = on_x11 ? IdleExtensions() : nullptr;
+  if (!idle) return due;
+  Display* d = Own();
+  if (!idle->info(d, DefaultRootWindow(d), idle->record) || idle->record->state == ScreenSaverDisabled) return due;
+  const unsigned long idleMs = idle->record->idle;
+  const auto dueAt = [&](unsigned long timeoutS) { return timeoutS > 0 && idleMs + marginMs >= timeoutS * 1000; };
+  int timeout = 0, interval = 0, blanking = 0, exposures = 0;
+  XGetScreenSaver(d, &timeout, &interval, &blanking, &exposures);
+  due.saver = idle->record->state == ScreenSaverOff && timeout > 0 && dueAt(static_cast<unsigned long>(timeout));
+  unsigned short level = 0, standby = 0, suspend = 0, off = 0;
+  unsigned char enabled = 0;
+  constexpr unsigned short kDpmsOn = 0;  // DPMSModeOn
+  if (idle->dpms && idle->dpmsInfo(d, &level, &enabled) && enabled && level == kDpmsOn &&
+      idle->dpmsTimeouts(d, &standby, &suspend, &off)) {
+    if (dueAt(standby) || dueAt(suspend)) due.power = 1;
+    if (dueAt(off) && !(standby && standby < off) && !(suspend && suspend < off)) due.power = 2;
+  }
+  due.idle = due.saver || due.power != 0;
+  return due;
+}
+
+void PutOffIdle() {
+  if (Display* d = on_x11 ? Own() : nullptr) {
+    XResetScreenSaver(d);
+    XFlush(d);
+  }
+}
 
 double ScreenDpi(SDL_Window* any) {
   Native n;

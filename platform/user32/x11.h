@@ -65,6 +65,20 @@ void KeepFullScreen(SDL_Window* w, bool keep);
 // is looked at again (nothing is asked of the server before then).
 void LookAgain();
 
+// What the user's idleness is about to start: the screen saver (the X server's) and the
+// monitor's power saving (DPMS: 1 low power, 2 off), each due when the user has been idle
+// for all but the last `marginMs` of its timeout. Read through the layer's own connection;
+// nothing is due where the server has neither timeout, or outside X11.
+struct IdleDue {
+  bool saver = false;
+  int power = 0;
+  bool idle = false;  // idle for all but `marginMs` of the first timeout set
+};
+IdleDue IdleNow(unsigned marginMs);
+// Starts the user's idle time again, as input does: the screen saver and power saving wait
+// their whole timeouts from now.
+void PutOffIdle();
+
 // Who had the keyboard focus before a window took it.
 struct FocusMemo {
   void* display = nullptr;

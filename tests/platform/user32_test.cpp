@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/testing.h"
@@ -298,6 +299,20 @@ TEST(Cursors, SystemCursorsAreSharedAndUnknownIdentifiersGiveNone) {
   EXPECT_EQ(LoadCursorA(GetModuleHandleA(nullptr), IDC_ARROW), nullptr) << "the program has no cursor resources";
   EXPECT_NE(LoadIconA(0, IDI_APPLICATION), nullptr);
   EXPECT_EQ(LoadIconA(0, MAKEINTRESOURCEA(1)), nullptr);
+}
+
+// ShowCursor's counter hides the cursor over the program's windows while it is below 0.
+TEST(Cursors, ShowCursorHidesTheCursorWhileTheCountIsBelowZero) {
+  velvik_test::EnsureMainWindow();
+  ASSERT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  const struct {
+    BOOL show;
+    bool shown;
+  } steps[] = {{FALSE, false}, {FALSE, false}, {TRUE, false}, {TRUE, true}, {TRUE, true}, {FALSE, true}};
+  for (const auto& s : steps) {
+    const int count = ShowCursor(s.show);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), s.shown ? SDL_ENABLE : SDL_DISABLE) << "count " << count;
+  }
 }
 
 TEST(Cursors, CursorAndIconFilesLoadAndBrokenOnesGiveZero) {

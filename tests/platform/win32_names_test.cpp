@@ -57,6 +57,22 @@ TEST(Win32Names, ValuesAreWin32s) {
       ROW(AreDpiAwarenessContextsEqual(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE, DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE), 1),
       ROW(AreDpiAwarenessContextsEqual(DPI_AWARENESS_CONTEXT_UNAWARE, DPI_AWARENESS_CONTEXT_SYSTEM_AWARE), 0),
       ROW(IsValidDpiAwarenessContext(reinterpret_cast<DPI_AWARENESS_CONTEXT>(-7)), 0),
+      ROW(WA_INACTIVE, 0), ROW(WA_ACTIVE, 1), ROW(WA_CLICKACTIVE, 2), ROW(SC_CLOSE, 0xF060),
+      ROW(SC_SCREENSAVE, 0xF140), ROW(SC_MONITORPOWER, 0xF170), ROW(CS_OWNDC, 0x20),
+      ROW(reinterpret_cast<std::intptr_t>(HWND_DESKTOP), 0), ROW(GWLP_USERDATA, -21), ROW(GWLP_WNDPROC, -4),
+      ROW(ERROR_INVALID_INDEX, 1413), ROW(reinterpret_cast<std::uintptr_t>(IDI_APPLICATION), 32512),
+      ROW(reinterpret_cast<std::uintptr_t>(IDI_HAND), 32513), ROW(reinterpret_cast<std::uintptr_t>(IDI_ERROR), 32513),
+      ROW(reinterpret_cast<std::uintptr_t>(IDI_QUESTION), 32514),
+      ROW(reinterpret_cast<std::uintptr_t>(IDI_EXCLAMATION), 32515),
+      ROW(reinterpret_cast<std::uintptr_t>(IDI_WARNING), 32515),
+      ROW(reinterpret_cast<std::uintptr_t>(IDI_ASTERISK), 32516),
+      ROW(reinterpret_cast<std::uintptr_t>(IDI_INFORMATION), 32516),
+      ROW(reinterpret_cast<std::uintptr_t>(IDI_WINLOGO), 32517), ROW(reinterpret_cast<std::uintptr_t>(IDI_SHIELD), 32518),
+#if !defined(_WIN64)
+      // 64-bit windows.h leaves the 32-bit index out (a LONG holds no pointer there); the
+      // layer has it for the programs that keep a number in it.
+      ROW(GWL_USERDATA, -21),
+#endif
   };
   for (const Name& r : rows) {
     std::printf("%s = %lld\n", r.name, r.value);
@@ -173,6 +189,91 @@ TEST_F(Win32Calls, SetWindowPosMovesSizesAndKeepsWhatTheFlagsKeep) {
   GetClientRect(wnd, &r);
   EXPECT_EQ(r.right - r.left, 150) << "SWP_NOSIZE keeps the size";
   DestroyWindow(wnd);
+}
+
+TEST_F(Win32Calls, ShowCursorCountsShowsAndHides) {
+  // The counter starts at 0 (a mouse is there) and each call returns the new count.
+  const struct {
+    BOOL show;
+    int count;
+  } steps[] = {{FALSE, -1}, {FALSE, -2}, {TRUE, -1}, {TRUE, 0}, {TRUE, 1}, {FALSE, 0}};
+  for (const auto& s : steps) {
+    const int count = ShowCursor(s.show);
+    std::printf("ShowCursor(%s) = %d\n", s.show ? "TRUE" : "FALSE", count);
+    EXPECT_EQ(count, s.count);
+  }
+}
+
+TEST_F(Win32Calls, WaitMessageReturnsOnceAMessageIsThere) {
+  HWND wnd = MakeWindow();
+  ASSERT_NE(wnd, nullptr);
+  const struct {
+    const char* what;
+    UINT message;
+  } cases[] = {{"a posted message", WM_USER + 5}, {"a timer", WM_TIMER}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MSG m;
+    while (PeekMessage(&m, NULL, 0, 0, PM_REMOVE)) {
+    }
+    if (c.message == WM_TIMER)
+      ASSERT_NE(SetTimer(wnd, 9, 50, nullptr), 0u);
+    else
+      ASSERT_TRUE(PostMessage(wnd, c.message, 0, 0));
+    EXPECT_TRUE(WaitMessage());
+    ASSERT_TRUE(PeekMessage(&m, wnd, 0, 0, PM_REMOVE)) << "a message is there once WaitMessage returns";
+    EXPECT_EQ(m.message, c.message);
+    KillTimer(wnd, 9);
+  }
+  DestroyWindow(wnd);
+}
+
+TEST_F(Win32Calls, StockIconsAreSharedAndOthersAreNot) {
+  const struct {
+    const char* name;
+    LPCSTR id;
+  } icons[] = {{"IDI_APPLICATION", IDI_APPLICATION}, {"IDI_ERROR", IDI_ERROR},     {"IDI_QUESTION", IDI_QUESTION},
+               {"IDI_WARNING", IDI_WARNING},         {"IDI_INFORMATION", IDI_INFORMATION},
+               {"IDI_WINLOGO", IDI_WINLOGO},         {"IDI_SHIELD", IDI_SHIELD}};
+  for (const auto& i : icons) {
+    const HICON icon = LoadIcon(NULL, i.id);
+    EXPECT_NE(icon, nullptr) << i.name;
+    EXPECT_EQ(LoadIcon(NULL, i.id), icon) << i.name << ": the same shared icon on every call";
+  }
+  EXPECT_EQ(LoadIcon(NULL, IDI_EXCLAMATION), LoadIcon(NULL, IDI_WARNING));
+  EXPECT_EQ(LoadIcon(NULL, MAKEINTRESOURCE(32600)), nullptr) << "no stock icon has that number";
+  EXPECT_EQ(LoadIcon(NULL, "no such icon"), nullptr);
+}
+
+TEST_F(Win32Calls, GetWindowLongReadsAndSetsWhatFitsInALong) {
+  HWND wnd = MakeWindow();
+  ASSERT_NE(wnd, nullptr);
+  const int kUserData = -21;  // GWL_USERDATA, which 64-bit windows.h leaves out
+  // The program's value: its low 32 bits read, a LONG stored sign-extended.
+  const LONG_PTR wide = static_cast<LONG_PTR>(sizeof(LONG_PTR) > 4 ? 0x123456789LL : 0x23456789LL);
+  SetWindowLongPtr(wnd, GWLP_USERDATA, wide);
+  EXPECT_EQ(GetWindowLong(wnd, kUserData), 0x23456789);
+  EXPECT_EQ(SetWindowLong(wnd, kUserData, -5), 0x23456789);
+  EXPECT_EQ(GetWindowLongPtr(wnd, GWLP_USERDATA), -5);
+  EXPECT_EQ(GetWindowLong(wnd, kUserData), -5);
+  // The styles as LONGs: WS_POPUP is the sign bit.
+  EXPECT_EQ(GetWindowLong(wnd, GWL_STYLE), static_cast<LONG>(GetWindowLongPtr(wnd, GWL_STYLE)));
+  EXPECT_LT(GetWindowLong(wnd, GWL_STYLE), 0);
+  EXPECT_EQ(GetWindowLong(wnd, GWL_EXSTYLE), static_cast<LONG>(GetWindowLongPtr(wnd, GWL_EXSTYLE)));
+  if (sizeof(WNDPROC) > sizeof(LONG)) {
+    // A procedure's address does not fit in a LONG.
+    SetLastError(0);
+    EXPECT_EQ(GetWindowLong(wnd, GWLP_WNDPROC), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
+    SetLastError(0);
+    EXPECT_EQ(SetWindowLong(wnd, GWLP_WNDPROC, 0), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
+    EXPECT_EQ(GetWindowLongPtr(wnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(Proc)) << "the procedure kept";
+  }
+  DestroyWindow(wnd);
+  SetLastError(0);
+  EXPECT_EQ(GetWindowLong(wnd, kUserData), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
 }
 
 int proc_calls = 0;

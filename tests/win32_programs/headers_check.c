@@ -206,6 +206,24 @@ static void Dpi(void)
     ReleaseDC(NULL, screen);
 }
 
+/* The names classic programs use around their window: the cursor's counter, the 32-bit
+   window values (GWL_USERDATA where windows.h has it: not in 64-bit Windows'), the stock
+   icons, WaitMessage, and the values of WM_ACTIVATE's and WM_SYSCOMMAND's words. */
+static void ClassicNames(HWND hWnd)
+{
+    MSG msg;
+
+    CHECK(ShowCursor(FALSE) == -1 && ShowCursor(TRUE) == 0);
+    CHECK((GetWindowLong(hWnd, GWL_STYLE) & WS_POPUP) != 0);
+#ifndef _WIN64
+    CHECK(SetWindowLong(hWnd, GWL_USERDATA, 42) == 0 && GetWindowLong(hWnd, GWL_USERDATA) == 42);
+#endif
+    CHECK(LoadIcon(NULL, IDI_WINLOGO) != NULL && LoadIcon(NULL, IDI_ERROR) == LoadIcon(NULL, IDI_HAND));
+    CHECK(PostMessage(hWnd, WM_USER, 0, 0) && WaitMessage() && PeekMessage(&msg, hWnd, WM_USER, WM_USER, PM_REMOVE));
+    CHECK(WA_INACTIVE == 0 && WA_ACTIVE == 1 && WA_CLICKACTIVE == 2 && HWND_DESKTOP == NULL);
+    CHECK(SC_SCREENSAVE == 0xF140 && SC_MONITORPOWER == 0xF170 && CS_OWNDC == 0x0020);
+}
+
 /* A window with an OpenGL context, the classic way, and the WGL extensions through
    wglGetProcAddress into wglext.h's types. (A PROC is cast to its type through
    void (*)(void), which -Wextra takes as a cast to any function type, with windows.h too.) */
@@ -226,7 +244,7 @@ static void Extensions(void)
     PFNWGLGETSWAPINTERVALEXTPROC wglGetSwapIntervalEXT;
 
     ZeroMemory(&wc, sizeof wc);
-    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
     wc.lpfnWndProc = (WNDPROC)WndProc;
     wc.hInstance = hInstance;
     wc.hCursor = LoadCursor(NULL, IDC_ARROW);
@@ -255,6 +273,8 @@ static void Extensions(void)
     CHECK(wglSwapIntervalEXT && !wglSwapIntervalEXT(-1));
     CHECK(wglGetSwapIntervalEXT && wglGetSwapIntervalEXT() >= 0);
     CHECK(wglGetProcAddress("wglNoSuchCallEXT") == NULL);
+
+    ClassicNames(hWnd);
 
     wglMakeCurrent(NULL, NULL);
     wglDeleteContext(hRC);
