@@ -182,7 +182,7 @@ void RunProbe(XSession& x, const std::string& display, const Case& c) {
     status = probe.WaitExit(5s);
   }
   ASSERT_TRUE(status) << probe.Log();
-  EXPECT_NE(probe.Log().find("ended\n"), std::string::npos) << probe.Log();
+  EXPECT_NE(probe.Log().find("\nended"), std::string::npos) << probe.Log();
   // Wine's server kills a process that takes over a second to go once it has said it is
   // ending (the driver's teardown on a busy machine): the exit code it was given is Wine's
   // to keep, and the process had ended its work.
