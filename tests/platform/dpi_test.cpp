@@ -42,8 +42,15 @@ class WineDpi {
   WineDpi(const std::string& display, int dpi) : display_(display) {
     set_ = WineRegistry(display, {"add", kKey, "/v", "LogPixels", "/t", "REG_DWORD", "/d", std::to_string(dpi), "/f"});
   }
+  // Wine 9 and later scale programs that are not DPI-aware by the system DPI, which a
+  // session reads as it starts: the value is set back to 96 and the session ended, so that
+  // the prefix's later programs start at 96.
   ~WineDpi() {
-    if (set_) WineRegistry(display_, {"delete", kKey, "/v", "LogPixels", "/f"});
+    if (!set_) return;
+    WineRegistry(display_, {"add", kKey, "/v", "LogPixels", "/t", "REG_DWORD", "/d", "96", "/f"});
+    DemoProcess end({"/bin/sh", "-c", "WINEPREFIX=\"$(cat \"$VELVIK_WINEPREFIX_FILE\")\" wineserver -k; true"},
+                    ScratchDir("velvik-dpi"), display_);
+    end.WaitExit(60s);
   }
   bool set() const { return set_; }
 
