@@ -13,14 +13,11 @@ build=build
 # package is the real one (libraries in the multiarch folder), which a test checks with
 # lintian; the install tests install into prefixes of their own.
 flags=(-DVELVIK_TESTS=ON -DVELVIK_BENCH=ON -DCMAKE_INSTALL_PREFIX=/usr)
-skip=()
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
+  # The end-to-end tests (e2e_*) are not built there: they judge the running demo by what it
+  # shows within seconds, which a sanitized demo is too slow for.
   flags=(-DVELVIK_TESTS=ON -DVELVIK_SANITIZE=ON -DVELVIK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
-  # The end-to-end tests judge the running demo by what it shows within seconds; a
-  # sanitized demo is too slow for that. Everything they exercise runs sanitized in the
-  # other tests.
-  skip=(-E '^e2e_')
 fi
 # In CI every warning fails the build.
 werror=()
@@ -37,7 +34,7 @@ fi
 cmake -S . -B "$build" "${flags[@]}" "${werror[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 status=0
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j2 "${skip[@]}" || status=$?
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j2 || status=$?
 if [ -n "$windows" ]; then
   ctest --test-dir "$windows" --output-on-failure --no-tests=error -j2 || status=$?
 fi

@@ -2,7 +2,8 @@
 // GetSystemMetrics gives it ("screen W H"), shows a window "Owner" at X,Y, asks a box owned by
 // it ("Owned box"), closes it and asks one of no window's ("Lone box"), then covers the screen with a
 // pop-up window "Full screen" of the screen's size and prints its client area
-// ("full screen W H"); it ends when a key is pressed in that window. Each WM_DISPLAYCHANGE
+// ("full screen W H"), again whenever that window is resized (a tiling window manager may put
+// it on another monitor, at that monitor's size); it ends when a key is pressed in that window. Each WM_DISPLAYCHANGE
 // that reaches that window is printed with the screen's size read then ("display change W H,
 // screen W H").
 //
@@ -18,6 +19,12 @@ static LRESULT CALLBACK Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
   switch (message) {
     case WM_KEYDOWN:
       DestroyWindow(wnd);
+      return 0;
+    case WM_SIZE:
+      if (wnd == full) {
+        std::printf("full screen %u %u\n", static_cast<unsigned>(LOWORD(lParam)), static_cast<unsigned>(HIWORD(lParam)));
+        std::fflush(stdout);
+      }
       return 0;
     case WM_DISPLAYCHANGE:
       std::printf("display change %u %u, screen %d %d\n", static_cast<unsigned>(LOWORD(lParam)),
