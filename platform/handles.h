@@ -25,6 +25,7 @@ enum class Kind : std::uint8_t {
   Region,
   Font,
   Global,
+  File,
 };
 
 // Base of every object a handle can name.

@@ -27,13 +27,16 @@ typedef LOGFONTA LOGFONT, *PLOGFONT, *LPLOGFONT;
   CreateWindowExA(0, className, windowName, style, x, y, width, height, parent, menu, instance, param)
 
 #define CallWindowProc CallWindowProcA
+#define CreateFile CreateFileA
 #define CreateFont CreateFontA
 #define CreateFontIndirect CreateFontIndirectA
 #define CreateWindow CreateWindowA
 #define CreateWindowEx CreateWindowExA
 #define DefWindowProc DefWindowProcA
+#define DeleteFile DeleteFileA
 #define DispatchMessage DispatchMessageA
 #define GetClassInfoEx GetClassInfoExA
+#define GetFileAttributes GetFileAttributesA
 #define GetKeyNameText GetKeyNameTextA
 #define GetMessage GetMessageA
 #define GetModuleHandle GetModuleHandleA

@@ -24,3 +24,14 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <GL/glext.h>
+
+#include <cstdio>
+
+// The C library's fopen for a file named as a Windows program names it ("Data\\Font.TGA"):
+// on Windows the file system itself takes `\` and any case; elsewhere the layer first finds
+// the file that name stands for (its CreateFile's lookup).
+#if defined(_WIN32)
+inline std::FILE* OpenWindowsFile(const char* name, const char* mode) { return name ? std::fopen(name, mode) : nullptr; }
+#else
+std::FILE* OpenWindowsFile(const char* name, const char* mode);
+#endif

@@ -9,6 +9,7 @@
 #include "platform/gdi32/bitmap_object.h"
 #include "platform/gdi32/bmp_reader.h"
 #include "platform/handles.h"
+#include "platform/kernel32/file_names.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace {
 constexpr std::uint64_t kMaxFileBytes = platform::BitmapObject::kMaxBytes * 2;
 
 bool ReadWholeFile(const char* name, std::vector<std::uint8_t>& out) {
-  std::FILE* f = std::fopen(name, "rb");
+  std::FILE* f = std::fopen(platform::FindFileName(name).c_str(), "rb");
   if (!f) return false;
   struct stat st {};
   bool ok = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/kernel32/file_names.h"
+
 namespace platform {
 namespace {
 
@@ -116,7 +118,7 @@ CursorImage ReadCursorFile(const unsigned char* p, std::size_t size) {
 }
 
 bool ReadCursorFileBytes(const char* name, std::vector<unsigned char>* out) {
-  FILE* f = std::fopen(name, "rb");
+  FILE* f = std::fopen(FindFileName(name).c_str(), "rb");
   if (!f) return false;
   unsigned char buf[4096];
   size_t n;

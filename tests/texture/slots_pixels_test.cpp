@@ -72,6 +72,32 @@ TEST_F(SlotsTest, TgaLoadUploadsTheDecodedRowsAndReleasesThePixels) {
       }
 }
 
+TEST_F(SlotsTest, FilesAreFoundByTheirWindowsNames) {
+  // Named as a Windows program names them: `\` between names, in another case than on disk.
+  Folder("Data");
+  const Image bmp = texture_test::Pattern(3, 2, false), tga = texture_test::Pattern(5, 3, true);
+  Write("Data/Wall.BMP", velvik_tools::EncodeBmp(bmp, 24));
+  Write("Data/Water.TGA", velvik_tools::EncodeTga(tga, {32, true, false}));
+  velvik_test::ScopedResponder responder(IDOK);
+
+  TextureLoadID((dir_ + "\\data\\wall.bmp").c_str(), 3);
+  ASSERT_NE(TextureID2[3], 0u);
+  EXPECT_EQ(Level(0, GL_TEXTURE_WIDTH), 3);
+  EXPECT_EQ(TexImage(0, GL_RGB, 3), Packed(bmp, 3, true));
+
+  TextureLoadTGAID((dir_ + "\\DATA\\water.tga").c_str(), 4);
+  ASSERT_NE(TextureTGA2[4].TexID, 0u);
+  EXPECT_EQ(Level(0, GL_TEXTURE_WIDTH), 5);
+  EXPECT_EQ(TexImage(0, GL_RGBA, 4), Packed(tga, 4, true));
+  EXPECT_TRUE(responder.seen.empty());
+
+  // The reader itself, given such a name.
+  TGATexture texture{};
+  EXPECT_TRUE(LoadTGA(texture, (dir_ + "/DATA\\Water.tga").c_str()));
+  EXPECT_EQ(texture.Width, 5u);
+  std::free(texture.ImageData);
+}
+
 TEST_F(SlotsTest, LoadingASlotTwiceKeepsTheSecondName) {
   const std::string bmp = Write("a.bmp", velvik_tools::EncodeBmp(texture_test::Pattern(2, 2, false), 24));
   const std::string tga = Write("a.tga", velvik_tools::EncodeTga(texture_test::Pattern(2, 2, false), {}));

@@ -3,9 +3,13 @@
 // backgrounds that name a system colour ((HBRUSH)(COLOR_WINDOW + 1) and the classic
 // (HBRUSH)COLOR_WINDOW + 1) paint that colour on the screen. With VELVIK_E2E_WINE_RUN set the
 // programs are the Windows build's (mingw-w64's own WinMain entry), run under Wine: the same
-// checks, with Wine's own system colours.
+// checks, with Wine's own system colours. Files named as Windows programs name them ("\\"
+// between names, any case) are found, made and deleted as Windows does it.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -115,6 +119,68 @@ TEST(ClassBackground, ASystemColoursIndexPlusOnePaintsThatColour) {
   const std::optional<int> status = probe.WaitExit(60s);
   ASSERT_TRUE(status) << probe.Log();
   EXPECT_EQ(*status, 0) << probe.Log();
+}
+
+// What the file-names probe reports, in a folder of files whose names' case differs from the
+// names it asks for: the same under Wine (Windows' own lookup over these files) as here.
+TEST(FileNames, WindowsNamesFindReadMakeAndDeleteFilesWhateverTheirCase) {
+  const std::vector<std::string> command = ProbeCommand("VELVIK_FILE_NAMES_PROBE");
+  ASSERT_FALSE(command.empty()) << "VELVIK_FILE_NAMES_PROBE is not set";
+  namespace fs = std::filesystem;
+  const fs::path dir = ScratchDir("velvik-file-names");
+  fs::create_directories(dir / "Data" / "Sub");
+  const auto write = [&](const fs::path& path, const std::string& bytes) {
+    std::ofstream(dir / path, std::ios::binary) << bytes;
+  };
+  write("Data/Notes.TXT", "hello, windows!");
+  write("Data/Sub/Deep.txt", "deep");
+  write("Data/Gone.TXT", "gone");
+  // A 3 x 2 bitmap, 24 bits a pixel: rows of 9 bytes padded to 12.
+  std::string bmp = "BM";
+  const auto le = [&](unsigned value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  le(14 + 40 + 24, 4), le(0, 4), le(14 + 40, 4);
+  le(40, 4), le(3, 4), le(2, 4), le(1, 2), le(24, 2), le(0, 4), le(24, 4), le(2835, 4), le(2835, 4), le(0, 4), le(0, 4);
+  bmp += std::string(24, '\x40');
+  write("Data/Picture.BMP", bmp);
+
+  XSession x;
+  ASSERT_TRUE(x.ok());
+  DemoProcess probe(command, dir.string(), x.display_name());
+  const std::optional<int> status = probe.WaitExit(120s);
+  ASSERT_TRUE(status) << probe.Log();
+  EXPECT_EQ(*status, 0) << probe.Log();
+  EXPECT_EQ(UnixLines(probe.Log()),
+            "notes: 15 bytes [hello, windows!]\n"
+            "deep: 4 bytes [deep]\n"
+            "end at 11\n"
+            "tail: 4 bytes [ows!]\n"
+            "past the end: 0 bytes\n"
+            "before the start: refused\n"
+            "bitmap: 3 x 2\n"
+            "DATA: folder\n"
+            "deep.TXT: file\n"
+            "missing file: error 2\n"
+            "missing folder: error 3\n"
+            "a folder: error 5\n"
+            "new over notes: error 80\n"
+            "made: ok, error 0\n"
+            "made again: ok, error 183\n"
+            "wrote 5 bytes\n"
+            "made: 5 bytes [again]\n"
+            "deleted: yes\n"
+            "gone: error 2\n"
+            "closed twice: no\n");
+
+  // One file made, in the folder as it is named on disk, with the case it was first asked
+  // with; the deleted one gone; the others untouched.
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir / "Data")) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Made.txt", "Notes.TXT", "Picture.BMP", "Sub"}));
+  std::ifstream made(dir / "Data" / "Made.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(made), {}), "again");
 }
 
 }  // namespace

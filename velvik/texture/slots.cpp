@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -23,8 +22,9 @@ bool IsMipmapFilter(std::int32_t filter) {
 // Only a regular file (or a link to one) counts as a file of that name: a directory or a
 // device is skipped like a missing file.
 bool FileExists(const char* name) {
-  std::error_code ec;
-  return name && std::filesystem::is_regular_file(name, ec);
+  if (!name) return false;
+  const DWORD attributes = GetFileAttributesA(name);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 void SetFilterAndWrap() {
@@ -153,7 +153,7 @@ void TextureOff() { glDisable(GL_TEXTURE_2D); }
 
 std::int32_t GetBmpDepth(const char* BmpFile) {
   if (!FileExists(BmpFile)) return 0;
-  std::FILE* f = std::fopen(BmpFile, "rb");
+  std::FILE* f = OpenWindowsFile(BmpFile, "rb");
   if (!f) return 0;
   std::uint8_t fileHeader[14];
   std::uint8_t infoHeader[40];

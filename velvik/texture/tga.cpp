@@ -73,7 +73,7 @@ bool ReadInfoHeader(TGATexture& Texture) {
 
 bool LoadTGA(TGATexture& Texture, const char* FileName) {
   CloseTGA();
-  FTGA = FileName ? std::fopen(FileName, "rb") : nullptr;
+  FTGA = OpenWindowsFile(FileName, "rb");
   if (!FTGA) {
     ShowError("Could not open texture file");
     return false;
