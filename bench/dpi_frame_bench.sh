@@ -7,7 +7,8 @@
 # straight into 1600 x 1200 pixels: its buffer swap is the one the stretched window's
 # presentation makes after the stretch. frame_time gives each frame and its presentation
 # alone (the buffer swap after the drawing has finished, with the stretch where there is
-# one). Measures and prints; asserts nothing.
+# one), and the X server's processor time a frame beside it. Measures and prints; asserts
+# nothing.
 #   bench/dpi_frame_bench.sh [frames]     (build: build/, or LINUX_BUILD)
 set -euo pipefail
 frames=${1:-300}
@@ -24,11 +25,18 @@ cleanup() {
 trap cleanup EXIT
 start_private_xvfb "$tmp" -screen 0 1600x1200x24
 
+# The X server's processor time so far, in clock ticks (user and system).
+server_ticks() { awk '{print $14 + $15}' "/proc/$xvfb_pid/stat"; }
+
 run() {
-  local dpi=$1
+  local dpi=$1 before
   shift
   if [ "$dpi" = 96 ]; then xrdb -remove; else echo "Xft.dpi: $dpi" | xrdb -override; fi
+  before=$(server_ticks)
   (cd "$linux/demo" && SDL_VIDEODRIVER=x11 "$linux/bench/frame_time" "$frames" "$@")
+  # What the server spent taking the frames in (on two cores it competes with the drawing).
+  awk -v t=$(($(server_ticks) - before)) -v hz="$(getconf CLK_TCK)" -v n="$frames" \
+    'BEGIN {printf "    the X server: %.2f ms of processor time a frame\n", t * 1000 / hz / n}'
 }
 
 echo "$frames frames of the demo, llvmpipe in a 1600 x 1200 Xvfb"
