@@ -63,4 +63,5 @@ typedef LOGFONTA LOGFONT, *PLOGFONT, *LPLOGFONT;
 #define GetWindowLong GetWindowLongA
 #define SetWindowLong SetWindowLongA
 #define UnregisterClass UnregisterClassA
+#define wglUseFontBitmaps wglUseFontBitmapsA
 #define wglUseFontOutlines wglUseFontOutlinesA

@@ -1,4 +1,5 @@
-// opengl32 (WGL): display lists of glyph outlines from the font selected into a device context.
+// opengl32 (WGL): display lists of glyph outlines and bitmaps from the font selected into a
+// device context.
 #pragma once
 
 #include "../types.h"
@@ -52,6 +53,16 @@ typedef struct _GLYPHMETRICSFLOAT {
 // left empty and the metrics zeroed when no face can be found or loaded.
 BOOL wglUseFontOutlinesA(HDC dc, DWORD first, DWORD count, DWORD list_base, float deviation,
                          float extrusion, int format, GLYPHMETRICSFLOAT* metrics);
+
+// Builds one display list per character code first .. first + count - 1 into lists
+// list_base .. list_base + count - 1, on the current rendering context, from the font
+// selected into `dc` (codes below 256 Windows-1252 bytes, higher ones Unicode): each draws
+// its glyph, rendered one bit a pixel at the font's pixel size, with glBitmap at the current
+// raster position (the glyph's origin on the baseline) and moves that position by the
+// glyph's advance. Fails (FALSE) with no list touched on a dead `dc`, no current context, a
+// list base of 0 or a range past the last code or list; FALSE with empty lists when the
+// font's face cannot be had.
+BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD list_base);
 
 #ifdef __cplusplus
 }  // extern "C"
