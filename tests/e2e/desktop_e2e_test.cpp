@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -538,15 +539,33 @@ TEST_F(DesktopE2E, FullScreenUnderWestonsXWayland) {
     XDestroyWindow(d, check);
     XSync(d, False);
     ASSERT_TRUE(x.WaitNoWindow("shell check", 10s));
-    DemoProcess probe({ProbeBinary()}, runtime, display, {"XDG_RUNTIME_DIR=" + runtime});
-    const std::optional<WindowInfo> w = x.WaitClient("fullscreen probe", 60s);
-    ASSERT_TRUE(w) << probe.Log();
-    EXPECT_TRUE(WaitFor([&](std::string& seen) { return FullScreen(x, w->id, 1280, 800, seen); }, 60s,
-                        "the probe full screen at 0,0 1280x800 with _NET_WM_STATE_FULLSCREEN",
-                        [&](const fs::path& dir) {
-                          ScreenAndLog(x, &probe)(dir);
-                          fs::copy_file(log, dir / "weston.log", fs::copy_options::overwrite_existing);
-                        }));
+    // Now and then Debian 13's weston reports a window full screen at its size but at its
+    // frame's margin (-32,-32): its own race between the frame's decorations and the
+    // full-screen state. That alone is tried once more, with a new run of the probe.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      SCOPED_TRACE("run " + std::to_string(attempt) + " of the probe");
+      if (attempt > 1) {
+        ASSERT_TRUE(x.WaitNoWindow("fullscreen probe", 30s));  // the first run's, ended
+      }
+      DemoProcess probe({ProbeBinary()}, runtime, display, {"XDG_RUNTIME_DIR=" + runtime});
+      const std::optional<WindowInfo> w = x.WaitClient("fullscreen probe", 60s);
+      ASSERT_TRUE(w) << probe.Log();
+      const ::testing::AssertionResult full =
+          WaitFor([&](std::string& seen) { return FullScreen(x, w->id, 1280, 800, seen); }, 60s,
+                  "the probe full screen at 0,0 1280x800 with _NET_WM_STATE_FULLSCREEN", [&](const fs::path& dir) {
+                    ScreenAndLog(x, &probe)(dir);
+                    fs::copy_file(log, dir / "weston.log", fs::copy_options::overwrite_existing);
+                  });
+      if (full) break;
+      const WindowInfo p = x.Place(w->id);
+      const bool framesMargin = Contains(x.NetWmState(w->id), "_NET_WM_STATE_FULLSCREEN") && p.width == 1280 &&
+                                p.height == 800 && p.x == -32 && p.y == -32;
+      if (attempt == 2 || !framesMargin) {
+        ADD_FAILURE() << full.message();
+        break;
+      }
+      std::cerr << "weston reported the full-screen probe at its frame's margin; the probe runs again\n";
+    }
   }
 }
 
