@@ -105,6 +105,22 @@ std::string FindFileName(const char* name) {
 
 using platform::FileObject;
 
+// The open file a read or write of `bytes` at `buffer` goes to, with `*done` set to 0; null,
+// with the error set, for a handle that is no open file, an overlapped call or no buffer.
+static FileObject* TransferFile(HANDLE file, const void* buffer, DWORD bytes, LPDWORD done, LPOVERLAPPED overlapped) {
+  if (done) *done = 0;
+  FileObject* f = platform::Find<FileObject>(file);
+  if (!f) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  if (overlapped || (bytes && !buffer)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return f;
+}
+
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD, HANDLE) {
   if (!name || !*name) {
     SetLastError(name ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
@@ -148,16 +164,8 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
 }
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytes, LPDWORD done, LPOVERLAPPED overlapped) {
-  if (done) *done = 0;
-  FileObject* f = platform::Find<FileObject>(file);
-  if (!f) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  if (overlapped || (bytes && !buffer)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  FileObject* f = TransferFile(file, buffer, bytes, done, overlapped);
+  if (!f) return FALSE;
   DWORD total = 0;
   while (total < bytes) {
     const ssize_t n = read(f->fd, static_cast<char*>(buffer) + total, bytes - total);
@@ -175,16 +183,8 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytes, LPDWORD done, LPOVERLAPPE
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes, LPDWORD done, LPOVERLAPPED overlapped) {
-  if (done) *done = 0;
-  FileObject* f = platform::Find<FileObject>(file);
-  if (!f) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  if (overlapped || (bytes && !buffer)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  FileObject* f = TransferFile(file, buffer, bytes, done, overlapped);
+  if (!f) return FALSE;
   DWORD total = 0;
   while (total < bytes) {
     const ssize_t n = write(f->fd, static_cast<const char*>(buffer) + total, bytes - total);
