@@ -22,11 +22,14 @@ typedef WNDCLASSA WNDCLASS, *PWNDCLASS, *NPWNDCLASS, *LPWNDCLASS;
 typedef WNDCLASSEXA WNDCLASSEX, *PWNDCLASSEX, *NPWNDCLASSEX, *LPWNDCLASSEX;
 typedef CREATESTRUCTA CREATESTRUCT, *LPCREATESTRUCT;
 typedef LOGFONTA LOGFONT, *PLOGFONT, *LPLOGFONT;
+typedef DEVMODEA DEVMODE, *PDEVMODE, *NPDEVMODE, *LPDEVMODE;
 
 #define CreateWindowA(className, windowName, style, x, y, width, height, parent, menu, instance, param) \
   CreateWindowExA(0, className, windowName, style, x, y, width, height, parent, menu, instance, param)
 
 #define CallWindowProc CallWindowProcA
+#define ChangeDisplaySettings ChangeDisplaySettingsA
+#define ChangeDisplaySettingsEx ChangeDisplaySettingsExA
 #define CreateFile CreateFileA
 #define CreateFont CreateFontA
 #define CreateFontIndirect CreateFontIndirectA
@@ -35,6 +38,8 @@ typedef LOGFONTA LOGFONT, *PLOGFONT, *LPLOGFONT;
 #define DefWindowProc DefWindowProcA
 #define DeleteFile DeleteFileA
 #define DispatchMessage DispatchMessageA
+#define EnumDisplaySettings EnumDisplaySettingsA
+#define EnumDisplaySettingsEx EnumDisplaySettingsExA
 #define GetClassInfoEx GetClassInfoExA
 #define GetFileAttributes GetFileAttributesA
 #define GetKeyNameText GetKeyNameTextA

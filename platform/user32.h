@@ -218,6 +218,29 @@ UINT GetDpiForSystem(void);
 // and in lParam a RECT* with the outer rectangle suggested for it (the same top-left
 // corner, the size in proportion), which the program usually gives SetWindowPos.
 
+// ---- display modes ----
+// The primary monitor's modes, as a program sees them: its own size (in the program's
+// units) and the common smaller ones, each at 8, 16 and 32 bits a pixel and the monitor's
+// refresh rate. A mode other than the monitor's own is never set on the real screen: the
+// primary monitor becomes that size to the program (GetSystemMetrics, WM_DISPLAYCHANGE,
+// screen coordinates), and a pop-up window covering it is full screen, its picture drawn at
+// the mode's size and shown stretched over the monitor, as Windows shows a program's mode
+// on a monitor of another size. It lasts until the program sets another or calls with
+// NULL; the real screen is untouched, so nothing is left to restore when the program ends.
+// Only the primary monitor (a null name or "\\.\DISPLAY1") has modes here.
+#define ENUM_CURRENT_SETTINGS ((DWORD)-1)
+#define ENUM_REGISTRY_SETTINGS ((DWORD)-2)
+// Mode `modeNum` of the list, or the mode in force (ENUM_CURRENT_SETTINGS) or the
+// monitor's own (ENUM_REGISTRY_SETTINGS); FALSE past the list's end or for another device.
+BOOL EnumDisplaySettingsA(LPCSTR deviceName, DWORD modeNum, DEVMODEA* devMode);
+BOOL EnumDisplaySettingsExA(LPCSTR deviceName, DWORD modeNum, DEVMODEA* devMode, DWORD flags);
+// Sets the mode `devMode` names (the fields dmFields marks; the others stay as they are),
+// or the monitor's own for NULL. DISP_CHANGE_BADMODE for a mode not in the list,
+// DISP_CHANGE_BADFLAGS for flags Win32 does not have; CDS_TEST only checks, CDS_NORESET
+// sets nothing.
+LONG ChangeDisplaySettingsA(DEVMODEA* devMode, DWORD flags);
+LONG ChangeDisplaySettingsExA(LPCSTR deviceName, DEVMODEA* devMode, HWND wnd, DWORD flags, LPVOID param);
+
 // ---- timers ----
 typedef VOID(CALLBACK *TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define USER_TIMER_MINIMUM 0x0000000A

@@ -9,6 +9,7 @@
 // virtual-key codes from the keyboard layout in force when they are pressed.
 #include "platform/gdi32.h"
 #include "platform/user32.h"
+#include "platform/user32/scale.h"
 #include "platform/user32/scan_codes.h"
 #include "platform/user32/window_object.h"
 #include "platform/user32/x11.h"
@@ -284,7 +285,7 @@ void TellDisplayChange() {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   const std::vector<HWND> tops = TopLevelWindows();
   for (HWND top : tops)
-    if (FindWindow(top)) SendMessageA(top, WM_DISPLAYCHANGE, 32, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+    if (FindWindow(top)) SendMessageA(top, WM_DISPLAYCHANGE, CurrentProgramMode().bitsPerPel, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
 }
 
 // Sends `window` WM_SYSCOMMAND with `command`; true when the window procedure let it through

@@ -171,15 +171,27 @@ int LengthFromSdl(int v, double s) { return s == 1 ? v : static_cast<int>(std::l
 
 POINT ScreenToSdl(int x, int y, double s) {
   const POINT o = SystemOrigin();
+  const ProgramMode& mode = CurrentProgramMode();
+  if (mode.size.cx > 0 && x >= 0 && y >= 0 && x < mode.size.cx && y < mode.size.cy)
+    return {PlaceToSdl(x, static_cast<double>(mode.sdl.cx) / mode.size.cx) + o.x,
+            PlaceToSdl(y, static_cast<double>(mode.sdl.cy) / mode.size.cy) + o.y};
   return {PlaceToSdl(x, s) + o.x, PlaceToSdl(y, s) + o.y};
 }
 
 POINT ScreenFromSdl(int x, int y, double s) {
   const POINT o = SystemOrigin();
-  return {PlaceFromSdl(x - o.x, s), PlaceFromSdl(y - o.y, s)};
+  x -= o.x;
+  y -= o.y;
+  const ProgramMode& mode = CurrentProgramMode();
+  if (mode.size.cx > 0 && x >= 0 && y >= 0 && x < mode.sdl.cx && y < mode.sdl.cy)
+    return {PlaceFromSdl(x, static_cast<double>(mode.sdl.cx) / mode.size.cx),
+            PlaceFromSdl(y, static_cast<double>(mode.sdl.cy) / mode.size.cy)};
+  return {PlaceFromSdl(x, s), PlaceFromSdl(y, s)};
 }
 
 RECT MonitorFromSdl(const RECT& m, double s) {
+  const ProgramMode& mode = CurrentProgramMode();
+  if (mode.size.cx > 0 && m.left == 0 && m.top == 0) return {0, 0, mode.size.cx, mode.size.cy};
   // Each edge rounded, so that monitors side by side stay side by side and the primary one is
   // as wide as GetSystemMetrics says.
   return {LengthFromSdl(m.left, s), LengthFromSdl(m.top, s), LengthFromSdl(m.right, s), LengthFromSdl(m.bottom, s)};

@@ -59,6 +59,18 @@ double ScreenScale();
 // without a display).
 SIZE ScreenPixels();
 
+// The display mode the program set on the primary monitor (ChangeDisplaySettingsA), when it
+// is not the monitor's own: the size the primary monitor has to the program, and the
+// monitor's size in SDL's units when it was set, over which the mode is stretched. While
+// one is in force, places on the primary monitor convert in proportion (ScreenToSdl,
+// ScreenFromSdl) and MonitorFromSdl gives the primary monitor the mode's size.
+struct ProgramMode {
+  SIZE size = {0, 0};  // {0, 0}: the monitor's own mode
+  SIZE sdl = {0, 0};
+  DWORD bitsPerPel = 32;
+};
+const ProgramMode& CurrentProgramMode();
+
 // Conversions at a factor `s` of SDL units per program unit. Places (a window's corner, a
 // point) go to the first SDL unit of the program's unit, and come back as the program unit
 // an SDL unit lies in; lengths are rounded. Each undoes the other for s of 1 or more.
@@ -73,7 +85,8 @@ int LengthFromSdl(int v, double s);
 POINT ScreenToSdl(int x, int y, double s);
 POINT ScreenFromSdl(int x, int y, double s);
 // A monitor of MonitorRects (SDL's units from the primary's corner) in the program's units,
-// each edge rounded.
+// each edge rounded; the primary one (at (0, 0)) has the program's display mode's size
+// while one is in force.
 RECT MonitorFromSdl(const RECT& m, double s);
 
 // Shown top-level window `w`'s client size as the program sees it now, from SDL's: the size

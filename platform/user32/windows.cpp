@@ -121,8 +121,14 @@ bool FitFullScreen(Window* w) {
   }
   const bool now = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   x11::KeepFullScreen(sdl, monitor != nullptr);
+  // Over the primary monitor in a display mode of the program's, the picture is drawn at the
+  // window's client size and stretched over the monitor.
+  const SIZE fixed = monitor == &monitors.front() && CurrentProgramMode().size.cx > 0 ? NominalClientSize(w) : SIZE{0, 0};
+  const bool refollow = fixed.cx != w->present.fixedClient.cx || fixed.cy != w->present.fixedClient.cy;
+  w->present.fixedClient = fixed;
   if (!monitor) {
     if (now) SDL_SetWindowFullscreen(sdl, 0);
+    if (refollow) FollowDrawable(w);
     return false;
   }
   if (!now) {
@@ -133,6 +139,7 @@ bool FitFullScreen(Window* w) {
     SDL_SetWindowSize(sdl, monitor->right - monitor->left, monitor->bottom - monitor->top);
     SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
+  if (refollow) FollowDrawable(w);
   return true;
 }
 
@@ -490,6 +497,10 @@ BOOL GetWindowRect(HWND wnd, RECT* rect) {
     // The frame's corner, and the outer size, in the program's units.
     const double s = w->present.scale;
     const POINT outer = platform::ScreenFromSdl(x - left, y - top, s);
+    if (const SIZE fixed = w->present.fixedClient; fixed.cx > 0 && fixed.cy > 0) {
+      *rect = {outer.x, outer.y, outer.x + fixed.cx, outer.y + fixed.cy};  // full screen in a display mode
+      return TRUE;
+    }
     *rect = {outer.x, outer.y, outer.x + platform::LengthFromSdl(left + cw + right, s),
              outer.y + platform::LengthFromSdl(top + ch + bottom, s)};
     return TRUE;

@@ -4,7 +4,8 @@
 // (HBRUSH)COLOR_WINDOW + 1) paint that colour on the screen. With VELVIK_E2E_WINE_RUN set the
 // programs are the Windows build's (mingw-w64's own WinMain entry), run under Wine: the same
 // checks, with Wine's own system colours. Files named as Windows programs name them ("\\"
-// between names, any case) are found, made and deleted as Windows does it.
+// between names, any case) are found, made and deleted as Windows does it. A classic OpenGL
+// program toggles full screen through ChangeDisplaySettings and back.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -181,6 +182,162 @@ TEST(FileNames, WindowsNamesFindReadMakeAndDeleteFilesWhateverTheirCase) {
   EXPECT_EQ(names, (std::vector<std::string>{"Made.txt", "Notes.TXT", "Picture.BMP", "Sub"}));
   std::ifstream made(dir / "Data" / "Made.txt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(made), {}), "again");
+}
+
+// The lines of `log` from the first that starts with `from` on (all of it for "").
+std::string LinesFrom(const std::string& log, const std::string& from) {
+  const std::size_t at = log.find("\n" + from);
+  return at == std::string::npos ? std::string() : log.substr(at + 1);
+}
+
+// A colour of a shot's pixel, as the program draws it: green, its dark blue, or neither.
+char ColourAt(const Shot& shot, int x, int y) {
+  const std::uint8_t* c = shot.at(x, y);
+  if (c[0] < 40 && c[1] > 215 && c[2] < 40) return 'g';
+  if (c[0] < 40 && c[1] < 40 && c[2] > 100 && c[2] < 160) return 'b';
+  return '?';
+}
+
+// The classic program's picture in the screen rectangle (x, y, width, height): green at a
+// quarter of its width and blue at three quarters, at 60% of its height, and its white text
+// in the top-left corner. Where the picture is drawn smaller and stretched, the same holds.
+bool ShowsThePicture(XSession& x, int left, int top, int width, int height, std::string& seen) {
+  const Shot shot = x.Grab(left, top, width, height);
+  if (shot.width != width || shot.height != height) return false;
+  const char green = ColourAt(shot, width / 4, height * 6 / 10), blue = ColourAt(shot, width * 3 / 4, height * 6 / 10);
+  int white = 0;
+  for (int yy = 0; yy < height / 10; ++yy)
+    for (int xx = 0; xx < width / 3; ++xx) {
+      const std::uint8_t* c = shot.at(xx, yy);
+      white += c[0] > 200 && c[1] > 200 && c[2] > 200;
+    }
+  seen = std::string("left ") + green + ", right " + blue + ", white pixels " + std::to_string(white);
+  return green == 'g' && blue == 'b' && white > 20;
+}
+
+// Waits for a line of the program's output that starts with `prefix`, after `from`.
+std::string WaitLine(DemoProcess& program, XSession& x, const std::string& from, const std::string& prefix) {
+  std::string line;
+  WaitFor(
+      [&] {
+        const std::string rest = LinesFrom("\n" + UnixLines(program.Log()), from);
+        const std::size_t at = rest.find(prefix);
+        if (at == std::string::npos || (at > 0 && rest[at - 1] != '\n')) return false;
+        line = rest.substr(at, rest.find('\n', at) - at);
+        return true;
+      },
+      60s, "the line \"" + prefix + "\"", ScreenAndLog(x, &program));
+  return line;
+}
+
+// The full-screen toggle of a classic program: asked at the start, answered No; F1 destroys
+// its window and makes a full-screen one after ChangeDisplaySettings(640 x 480), F1 again
+// goes back to a window after ChangeDisplaySettings(NULL), Escape ends it. Here the mode is
+// the program's picture stretched over the monitor. Wine in Xvfb has no mode but the
+// screen's: it answers DISP_CHANGE_BADMODE and the program goes full screen at the screen's
+// size, as such programs do.
+TEST(ClassicProgram, TogglesFullScreenThroughDisplayModesAndDrawsBitmapText) {
+  const std::vector<std::string> command = ProbeCommand("VELVIK_CLASSIC_GL");
+  ASSERT_FALSE(command.empty()) << "VELVIK_CLASSIC_GL is not set";
+  XSession x;
+  ASSERT_TRUE(x.ok());
+  const int sw = x.screen_width(), sh = x.screen_height();
+  const std::string screen = std::to_string(sw) + "x" + std::to_string(sh);
+  DemoProcess program(command, ScratchDir("velvik-classic-gl"), x.display_name());
+
+  // The question, answered No: a 640 x 480 window.
+  std::optional<WindowInfo> box = x.WaitWindow("Full screen?", 60s);
+  ASSERT_TRUE(box) << program.Log();
+  const auto end = std::chrono::steady_clock::now() + 30s;
+  bool answered = false;
+  while (!answered && std::chrono::steady_clock::now() < end) {
+    Sleep(200ms);
+    if (UnderWine()) x.SendKey(box->id, "n");
+    else x.Tap("n");
+    answered = x.WaitNoWindow("Full screen?", 1s);
+  }
+  ASSERT_TRUE(answered) << program.Log();
+  EXPECT_EQ(WaitLine(program, x, "", "windowed window"), "windowed window 640x480, screen " + screen);
+  const std::string text = WaitLine(program, x, "windowed window", "text pixels ");
+  EXPECT_GT(std::atoi(text.c_str() + 12), 20) << "bitmap text read back from the frame: " << text;
+  std::optional<WindowInfo> window = x.WaitWindow("Classic GL", 60s);
+  ASSERT_TRUE(window) << program.Log();
+  EXPECT_TRUE(WaitFor(
+      [&](std::string& seen) {
+        const std::optional<WindowInfo> w = x.WaitWindow("Classic GL", 1s);
+        return w && w->width == 640 && w->height == 480 && ShowsThePicture(x, w->x, w->y, 640, 480, seen);
+      },
+      60s, "the program's picture in its 640 x 480 window", ScreenAndLog(x, &program)));
+
+  // F1 typed to the program's window, again should the key not come through (Wine, without
+  // a window manager, may give the new window the focus late), until the program says
+  // `line`; each try waits long enough for a slow machine's toggle.
+  const auto toggle = [&](const std::string& line) {
+    for (int i = 0; i < 3; ++i) {
+      if (const std::optional<WindowInfo> w = x.WaitWindow("Classic GL", 10s)) x.Focus(w->id);
+      x.Tap("F1");
+      if (WaitFor([&] { return UnixLines(program.Log()).find("\n" + line + "\n") != std::string::npos; }, 20s, line))
+        return true;
+    }
+    return false;
+  };
+
+  // F1: full screen, in the program's mode here.
+  ASSERT_TRUE(toggle("to full screen")) << program.Log();
+  const std::string mode = WaitLine(program, x, "to full screen", "mode 640x480 32 bits: ");
+  if (UnderWine() && mode == "mode 640x480 32 bits: -2") {
+    EXPECT_EQ(WaitLine(program, x, "to full screen", "full-screen window"),
+              "full-screen window " + screen + ", screen " + screen);
+  } else {
+    EXPECT_EQ(mode, "mode 640x480 32 bits: 0");
+    EXPECT_EQ(WaitLine(program, x, "to full screen", "full-screen window"), "full-screen window 640x480, screen 640x480");
+  }
+  const std::string fullText = WaitLine(program, x, "to full screen", "text pixels ");
+  EXPECT_GT(std::atoi(fullText.c_str() + 12), 20) << fullText;
+  EXPECT_TRUE(WaitFor(
+      [&](std::string& seen) {
+        const std::optional<WindowInfo> w = x.WaitWindow("Classic GL", 1s);
+        if (!w) return false;
+        seen = "window at " + std::to_string(w->x) + "," + std::to_string(w->y) + " " + std::to_string(w->width) + "x" +
+               std::to_string(w->height);
+        std::string picture;
+        const bool shown = w->x == 0 && w->y == 0 && w->width == sw && w->height == sh &&
+                           ShowsThePicture(x, 0, 0, sw, sh, picture);
+        seen += ", " + picture;
+        return shown;
+      },
+      60s, "the program's picture over the whole screen", ScreenAndLog(x, &program)));
+
+  // F1 again: the monitor's own mode, and a window.
+  ASSERT_TRUE(toggle("to a window")) << program.Log();
+  EXPECT_EQ(WaitLine(program, x, "to a window", "windowed window"), "windowed window 640x480, screen " + screen);
+  if (!UnderWine()) {
+    // The full-screen window heard of the mode's end before it was destroyed.
+    const std::string log = UnixLines(program.Log());
+    const std::size_t full = log.find("full-screen window"), back = log.find("to a window");
+    const std::size_t change = log.find("display change " + screen + " 32 bits", full);
+    EXPECT_TRUE(change != std::string::npos && change < back) << log;
+  }
+  EXPECT_TRUE(WaitFor(
+      [&](std::string& seen) {
+        const std::optional<WindowInfo> w = x.WaitWindow("Classic GL", 1s);
+        return w && w->width == 640 && w->height == 480 && ShowsThePicture(x, w->x, w->y, 640, 480, seen);
+      },
+      60s, "the program's window back at 640 x 480", ScreenAndLog(x, &program)));
+
+  // Escape ends it.
+  window = x.WaitWindow("Classic GL", 10s);
+  ASSERT_TRUE(window) << program.Log();
+  const auto stop = std::chrono::steady_clock::now() + 60s;
+  std::optional<int> status;
+  while (!status && std::chrono::steady_clock::now() < stop) {
+    x.Focus(window->id);
+    x.Tap("Escape");
+    status = program.WaitExit(5s);
+  }
+  ASSERT_TRUE(status) << program.Log();
+  EXPECT_EQ(*status, 0) << program.Log();
+  EXPECT_NE(UnixLines(program.Log()).find("\nended\n"), std::string::npos) << program.Log();
 }
 
 }  // namespace
