@@ -56,6 +56,7 @@ typedef DEVMODEA DEVMODE, *PDEVMODE, *NPDEVMODE, *LPDEVMODE;
 #define MapVirtualKey MapVirtualKeyA
 #define MessageBox MessageBoxA
 #define PeekMessage PeekMessageA
+#define PlaySound PlaySoundA
 #define PostMessage PostMessageA
 #define RegisterClass RegisterClassA
 #define RegisterClassEx RegisterClassExA
