@@ -32,8 +32,9 @@ DWORD timeGetTime(void);
 // is no system default sound to play instead, and no event sounds for SND_ALIAS), there is
 // no sound device, SND_LOOP comes without SND_ASYNC, or SND_NOSTOP finds a sound playing.
 // The two refusals change nothing; any other failure stops the sound that was playing, as
-// Windows' default sound would replace it. An SND_MEMORY image is read as far as its RIFF
-// header says, as Windows reads it, and may be freed once the call returns.
+// Windows' default sound would replace it. An SND_MEMORY image must be as long as its RIFF
+// header says (nothing else tells its length); it is copied as the sound starts, and may
+// be changed or freed once the call returns.
 BOOL PlaySoundA(LPCSTR pszSound, HMODULE hmod, DWORD fdwSound);
 
 #ifdef __cplusplus

@@ -134,7 +134,7 @@ Piece Classify(const int16_t* frame) {
 
 bool WholeStep(const Piece& piece) {
   const double expected = piece.sound->steps[piece.step].seconds * platform::kSoundRate;
-  return std::abs(piece.frames - expected) <= 0.05 * expected + 150;
+  return std::abs(piece.frames - expected) <= 0.01 * expected + 60;  // the ringing at a step's edges is some 30 frames
 }
 
 // The output as text: "_" for silence, a sound's letter for each time it played whole (its
@@ -352,13 +352,11 @@ TEST_F(PlaySoundTest, PurgeStopsOnlyTheSoundNamed) {
   EXPECT_TRUE(PlaySoundA(nullptr, nullptr, SND_PURGE));
 }
 
-// A WAV image in memory, read as far as its RIFF header says (what follows is not
-// played), copied as the call starts it.
+// WAV images in memory, copied when the call starts the sound: the image may change or go
+// once it returns.
 TEST_F(PlaySoundTest, PlaysFromMemory) {
-  std::vector<uint8_t> d = Wav(kD);
-  const std::vector<uint8_t> trailing(4000, 0x40);  // would be a level of its own if read
+  const std::vector<uint8_t> d = Wav(kD);
   std::vector<uint8_t> b = Wav(kB);
-  b.insert(b.end(), trailing.begin(), trailing.end());
   EXPECT_TRUE(PlaySoundA(reinterpret_cast<LPCSTR>(d.data()), nullptr, SND_MEMORY | SND_SYNC));
   EXPECT_TRUE(PlaySoundA(reinterpret_cast<LPCSTR>(b.data()), nullptr, SND_MEMORY | SND_ASYNC));
   std::fill(b.begin(), b.end(), 0x7F);

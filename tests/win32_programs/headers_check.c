@@ -168,6 +168,11 @@ static void Spellings(void)
     CHECK(CW_USEDEFAULT == (int)0x80000000 && SW_SHOWNORMAL == 1 && PM_REMOVE == 1);
     CHECK(GWL_STYLE == -16 && MB_ICONEXCLAMATION == 0x30 && PFD_SUPPORT_OPENGL == 0x20);
     CHECK(timeGetTime() - GetTickCount() < 1000);
+    CHECK(SND_SYNC == 0 && SND_ASYNC == 1 && SND_NODEFAULT == 2 && SND_MEMORY == 4 && SND_LOOP == 8);
+    CHECK(SND_NOSTOP == 0x10 && SND_PURGE == 0x40 && SND_NOWAIT == 0x2000 && SND_ALIAS == 0x10000);
+    CHECK(SND_FILENAME == 0x20000);
+    /* Nothing plays: stopping it succeeds, sound device or not. */
+    CHECK(PlaySound(NULL, NULL, 0) && PlaySound(NULL, NULL, SND_PURGE));
 }
 
 static void GenericText(void)
