@@ -13,11 +13,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/kernel32/file_names.h"
@@ -36,7 +35,7 @@ struct Player {
   std::vector<Uint8> samples;
   size_t position = 0;
   bool loop = false;
-  bool active = false;     // a sound is playing (until the device has taken its last samples)
+  bool active = false;       // a sound is playing (until the device has taken its last samples)
   std::uint64_t serial = 0;  // the number of the sound playing or last played, from 1
 
   // What SND_PURGE compares: the file the sound came from, or its memory image.
@@ -177,7 +176,8 @@ Sounds& TheSounds() {
   return *sounds;
 }
 
-// A WAV image in memory, as far as its RIFF header says it reaches.
+// A WAV image in memory, as far as its RIFF header says it reaches (a data chunk that
+// claims more is cut there).
 SDL_RWops* OpenImage(const void* image) {
   const auto* bytes = static_cast<const Uint8*>(image);
   if (std::memcmp(bytes, "RIFF", 4) != 0) return nullptr;
@@ -186,30 +186,37 @@ SDL_RWops* OpenImage(const void* image) {
   return SDL_RWFromConstMem(image, static_cast<int>(size) + 8);
 }
 
-// The WAV read from `source` (closed here) in the device's format; empty when it cannot be
-// read or holds no samples.
-std::vector<Uint8> Load(SDL_RWops* source, const SDL_AudioSpec& device) {
-  if (!source) return {};
-  SDL_AudioSpec spec;
-  Uint8* data = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(source, 1, &spec, &data, &length)) return {};
-  const std::unique_ptr<Uint8, void (*)(Uint8*)> wav(data, SDL_FreeWAV);
-  const Uint32 frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frame == 0) return {};
-  length -= length % frame;
-  if (length == 0) return {};
+// A WAV file's samples as SDL's loader gives them (PCM and float as they are, the
+// compressed encodings decoded).
+struct Wav {
+  SDL_AudioSpec spec{};
+  std::unique_ptr<Uint8, void (*)(Uint8*)> data{nullptr, SDL_FreeWAV};
+  Uint32 length = 0;  // bytes, whole frames
+};
 
+// The WAV read from `source` (closed here); no samples when it cannot be read or has none.
+Wav Read(SDL_RWops* source) {
+  Wav wav;
+  Uint8* data = nullptr;
+  if (!source || !SDL_LoadWAV_RW(source, 1, &wav.spec, &data, &wav.length)) return {};
+  wav.data.reset(data);
+  const Uint32 frame = SDL_AUDIO_BITSIZE(wav.spec.format) / 8 * wav.spec.channels;
+  wav.length = frame ? wav.length - wav.length % frame : 0;
+  return wav;
+}
+
+// The samples in the device's format; empty if they cannot be converted.
+std::vector<Uint8> Convert(const Wav& wav, const SDL_AudioSpec& device) {
   SDL_AudioCVT cvt;
-  const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, device.format, device.channels,
-                                       device.freq);
-  if (needed < 0 || length > static_cast<Uint32>(INT_MAX / cvt.len_mult)) return {};
-  std::vector<Uint8> sound(static_cast<size_t>(length) * cvt.len_mult);
-  std::memcpy(sound.data(), data, length);
-  size_t converted = length;
+  const int needed = SDL_BuildAudioCVT(&cvt, wav.spec.format, wav.spec.channels, wav.spec.freq, device.format,
+                                       device.channels, device.freq);
+  if (needed < 0 || wav.length > static_cast<Uint32>(INT_MAX / cvt.len_mult)) return {};
+  std::vector<Uint8> sound(static_cast<size_t>(wav.length) * cvt.len_mult);
+  std::memcpy(sound.data(), wav.data.get(), wav.length);
+  size_t converted = wav.length;
   if (needed) {
     cvt.buf = sound.data();
-    cvt.len = static_cast<int>(length);
+    cvt.len = static_cast<int>(wav.length);
     if (SDL_ConvertAudio(&cvt) != 0) return {};
     converted = static_cast<size_t>(cvt.len_cvt);
   }
@@ -236,14 +243,20 @@ bool Play(const char* sound, DWORD flags) {
     return true;
   }
 
-  player = sounds.Open();
-  if (!player) return false;
   // Event sounds (SND_ALIAS) are the system's, and there are none here.
-  std::vector<Uint8> samples;
-  if (!(flags & SND_ALIAS)) samples = Load(memory ? OpenImage(sound) : SDL_RWFromFile(file.c_str(), "rb"), player->spec);
-  if (samples.empty()) {
+  Wav wav;
+  if (!(flags & SND_ALIAS)) wav = Read(memory ? OpenImage(sound) : SDL_RWFromFile(file.c_str(), "rb"));
+  if (wav.length == 0) {
     // Windows plays its default sound in place of one it cannot (unless SND_NODEFAULT),
     // stopping what played, and fails when it has none; here there is none.
+    if (player) player->Stop();
+    return false;
+  }
+  player = sounds.Open();
+  if (!player) return false;
+  std::vector<Uint8> samples = Convert(wav, player->spec);
+  wav = {};
+  if (samples.empty()) {
     player->Stop();
     return false;
   }
@@ -262,7 +275,7 @@ bool Play(const char* sound, DWORD flags) {
 BOOL PlaySoundA(LPCSTR pszSound, HMODULE, DWORD fdwSound) {
   try {
     return platform::Play(pszSound, fdwSound) ? TRUE : FALSE;
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {
     return FALSE;  // a sound too large for memory
   }
 }

@@ -102,7 +102,7 @@ std::vector<int16_t> ReadOutput(const std::string& file, std::uintmax_t from) {
   if (!in) return {};
   const std::streamoff end = in.tellg();
   const std::streamoff frameBytes = 2 * kChannels;
-  const std::streamoff start = static_cast<std::streamoff>(from);
+  const std::streamoff start = static_cast<std::streamoff>(from) / frameBytes * frameBytes;
   if (end <= start) return {};
   std::vector<int16_t> samples(static_cast<size_t>((end - start) / frameBytes * kChannels));
   in.seekg(start);
@@ -195,8 +195,7 @@ class PlaySoundTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output_->c_str(), 1);
     fs::create_directories(*dir_ + "/sounds");
-    for (const Sound* sound : kSounds)
-      WriteFile(*dir_ + "/sounds/" + static_cast<char>(std::tolower(sound->letter)) + ".wav", Wav(*sound));
+    for (const Sound* sound : kSounds) WriteFile(File(*sound), Wav(*sound));
   }
   static void TearDownTestSuite() {
     PlaySoundA(nullptr, nullptr, 0);
@@ -212,7 +211,9 @@ class PlaySoundTest : public ::testing::Test {
     from_ = QuietEnd();
   }
 
-  static std::string File(const Sound& sound) { return *dir_ + "/sounds/" + static_cast<char>(std::tolower(sound.letter)) + ".wav"; }
+  static std::string File(const Sound& sound) {
+    return *dir_ + "/sounds/" + static_cast<char>(std::tolower(sound.letter)) + ".wav";
+  }
 
   // The size of the output once it ends in a quarter of a second of silence (which is
   // after anything written before the wait, whatever the file's buffering held back).
