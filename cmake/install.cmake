@@ -83,7 +83,7 @@ if(WIN32)
   set(velvik_layer_headers win32.h)
 else()
   set(velvik_layer_headers types.h user32.h user32/child_windows.h gdi32.h gdi32/bitmap.h gdi32/font.h
-      gdi32/blit.h gdi32/region.h opengl32.h opengl32/font_outlines.h kernel32.h comctl32.h winmm.h unsuffixed.h
+      gdi32/blit.h gdi32/region.h opengl32.h opengl32/font_outlines.h opengl32/wgl_arb.h kernel32.h comctl32.h winmm.h unsuffixed.h
       win32.h windows/windows.h windows/commctrl.h windows/mmsystem.h windows/tchar.h windows/GL/wglext.h)
 endif()
 foreach(header ${velvik_layer_headers})

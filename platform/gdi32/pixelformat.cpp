@@ -1,21 +1,31 @@
-// Pixel formats. Every window drawable is made with one format, fixed when its SDL window
+// Pixel formats. Every window drawable is made with its format, fixed when its SDL window
 // is created (X11 chooses a window's visual then): 32-bit RGBA, double-buffered, 24-bit
-// depth and 8-bit stencil. That is the one format the layer offers; ChoosePixelFormat
-// gives it for any request it can serve, and 0 only for requests no window format can
-// meet (colour-index, drawing to a bitmap, GDI drawing into a double buffer).
+// depth and 8-bit stencil, and that with each sample count of the driver's multisampled
+// visuals. ChoosePixelFormat gives the first for any request it can serve (as Windows'
+// never gives a multisampled one), and 0 only for requests no window format can meet
+// (colour-index, drawing to a bitmap, GDI drawing into a double buffer); the others are
+// found through WGL_ARB_pixel_format (opengl32/wgl_pixel_format.cpp). A window given a
+// multisampled format is made again with its visual (user32's RemakeForPixelFormat).
 #include <SDL.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi32.h"
 #include "platform/gdi32/dc_object.h"
 #include "platform/gdi32/pixelformat_table.h"
+#include "platform/opengl32/context_object.h"
+#include "platform/system_allocations.h"
 #include "platform/user32/window_object.h"
 
 namespace platform {
 
-void ApplyWindowPixelFormat() {
+void ApplyWindowPixelFormat(int samples) {
   SDL_GL_ResetAttributes();
+  if (samples > 0) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+  }
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -35,10 +45,48 @@ void RequestWglContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 
-int PixelFormatCount() { return 1; }
+namespace {
+
+// The sample counts of the driver's multisampled window visuals, fewest first: each count
+// asked for is tried on a hidden window, and what its context has kept (a driver gives the
+// nearest it has).
+const std::vector<int>& MultisampleCounts() {
+  static std::vector<int> counts;
+  static bool found = false;
+  if (found || !EnsureVideo()) return counts;
+  found = true;
+  EnsureOpenGLLibrary();
+  SystemAllocations driver;
+  for (int asked : {2, 4, 8, 16}) {
+    ApplyWindowPixelFormat(asked);
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) continue;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+      GLint buffers = 0, samples = 0;
+      glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+      glGetIntegerv(GL_SAMPLES, &samples);
+      if (buffers > 0 && samples > 1 && (counts.empty() || samples > counts.back())) counts.push_back(samples);
+      SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+  }
+  ApplyWindowPixelFormat();
+  RestoreCurrent();
+  return counts;
+}
+
+}  // namespace
+
+int PixelFormatCount() { return 1 + static_cast<int>(MultisampleCounts().size()); }
+
+int FormatSamples(int index) {
+  if (index == 1) return 0;
+  if (index < 1 || index > PixelFormatCount()) return -1;
+  return MultisampleCounts()[index - 2];
+}
 
 bool DescribeFormat(int index, PIXELFORMATDESCRIPTOR* pfd) {
-  if (index != 1 || !pfd) return false;
+  if (index < 1 || index > PixelFormatCount() || !pfd) return false;
   std::memset(pfd, 0, sizeof *pfd);
   pfd->nSize = sizeof *pfd;
   pfd->nVersion = 1;
@@ -77,6 +125,8 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* /*pfd*/) {
   platform::Window* w = platform::FindWindow(d->window);
   if (!w) return FALSE;
   if (w->pixelFormat) return w->pixelFormat == format ? TRUE : FALSE;  // set once per window
+  const int samples = platform::FormatSamples(format);
+  if (samples > 0 && !platform::RemakeForPixelFormat(w, samples)) return FALSE;
   w->pixelFormat = format;
   return TRUE;
 }

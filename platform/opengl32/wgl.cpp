@@ -2,6 +2,7 @@
 // thread, and extension entry points.
 #include "platform/opengl32.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "platform/gdi32/dc_object.h"
 #include "platform/gdi32/pixelformat_table.h"
 #include "platform/opengl32/context_object.h"
+#include "platform/opengl32/wgl_pixel_format.h"
 #include "platform/system_allocations.h"
 
 namespace platform {
@@ -92,7 +94,8 @@ HGLRC wglCreateContext(HDC dc) {
     std::fprintf(stderr, "%s: no OpenGL rendering context: %s\n", platform::ProgramName(), w->noOpenGL.c_str());
     return 0;
   }
-  platform::RequestWglContext();
+  // SDL chooses the context's configuration from its attributes: the window's format's.
+  platform::ApplyWindowPixelFormat(std::max(0, platform::FormatSamples(w->pixelFormat)));
   platform::SystemAllocations driver;
   SDL_GLContext ctx = SDL_GL_CreateContext(w->sdl.get());
   if (!ctx) {
@@ -147,7 +150,9 @@ namespace platform {
 namespace {
 
 // The WGL extensions the layer itself provides.
-constexpr char kWglExtensions[] = "WGL_EXT_extensions_string WGL_EXT_swap_control";
+constexpr char kWglExtensions[] =
+    "WGL_ARB_extensions_string WGL_ARB_multisample WGL_ARB_pixel_format WGL_EXT_extensions_string "
+    "WGL_EXT_swap_control";
 
 const char* WglGetExtensionsStringEXT() { return kWglExtensions; }
 const char* WglGetExtensionsStringARB(HDC) { return kWglExtensions; }
@@ -178,6 +183,9 @@ PROC wglGetProcAddress(LPCSTR name) {
         {"wglGetExtensionsStringARB", reinterpret_cast<void (*)()>(&platform::WglGetExtensionsStringARB)},
         {"wglSwapIntervalEXT", reinterpret_cast<void (*)()>(&platform::WglSwapIntervalEXT)},
         {"wglGetSwapIntervalEXT", reinterpret_cast<void (*)()>(&platform::WglGetSwapIntervalEXT)},
+        {"wglGetPixelFormatAttribivARB", reinterpret_cast<void (*)()>(&platform::WglGetPixelFormatAttribivARB)},
+        {"wglGetPixelFormatAttribfvARB", reinterpret_cast<void (*)()>(&platform::WglGetPixelFormatAttribfvARB)},
+        {"wglChoosePixelFormatARB", reinterpret_cast<void (*)()>(&platform::WglChoosePixelFormatARB)},
     };
     for (const Entry& e : kEntries)
       if (std::strcmp(e.name, name) == 0) return reinterpret_cast<PROC>(e.address);

@@ -109,6 +109,12 @@ void KeepTopmostAbove();
 // followed, and the program told (WM_SIZE).
 void FixSize(Window* w, int width, int height);
 
+// Makes top-level window `w`'s SDL window again with a drawable of `samples` samples a pixel
+// (its pixel format, set before any rendering context was made on it), at its place and
+// size, shown again if it was; false, the window as it was, where the driver has no such
+// drawable.
+bool RemakeForPixelFormat(Window* w, int samples);
+
 // Puts top-level window `w` in the window manager's full-screen state while its rectangle
 // covers a whole monitor, and takes it out when it no longer does; true while it is in it.
 bool FitFullScreen(Window* w);

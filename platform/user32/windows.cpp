@@ -143,6 +143,39 @@ bool FitFullScreen(Window* w) {
   return true;
 }
 
+bool RemakeForPixelFormat(Window* w, int samples) {
+  if (!w || !w->sdl || w->parent) return false;
+  SDL_Window* old = w->sdl.get();
+  const Uint32 kept = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALWAYS_ON_TOP |
+                      SDL_WINDOW_ALLOW_HIGHDPI;
+  const Uint32 flags = (SDL_GetWindowFlags(old) & kept) | SDL_WINDOW_HIDDEN;
+  if (!(flags & SDL_WINDOW_OPENGL)) return false;
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(old, &x, &y);
+  SDL_GetWindowSize(old, &width, &height);
+  SDL_Window* sdl;
+  {
+    SystemAllocations driver;
+    ApplyWindowPixelFormat(samples);
+    sdl = SDL_CreateWindow(SDL_GetWindowTitle(old), x, y, width, height, flags);
+    ApplyWindowPixelFormat();
+  }
+  if (!sdl) return false;
+  x11::TitleInLatin1(sdl, w->title.c_str());
+  const bool shown = w->visible;
+  x11::KeepFullScreen(old, false);
+  if (shown) SDL_HideWindow(old);
+  w->sdl = SdlWindowPtr(sdl, SDL_DestroyWindow);
+  // Shown as a window is shown the first time: placed, activated, full screen if it covers a
+  // monitor.
+  if (shown) {
+    w->visible = false;
+    w->style &= ~WS_VISIBLE;
+    ShowWindow(w->self, SW_SHOW);
+  }
+  return true;
+}
+
 Window* WindowFromSdlId(Uint32 id) {
   for (HWND h : top_levels()) {
     Window* w = FindWindow(h);

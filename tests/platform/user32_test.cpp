@@ -403,7 +403,7 @@ TEST(Context, FixedFunctionDrawingWorksAndExtensionEntryPointsResolve) {
   ASSERT_NE(swapInterval, nullptr);
   EXPECT_EQ(swapInterval(-1), FALSE);
   EXPECT_EQ(wglGetProcAddress("wglMadeUpEXT"), nullptr);
-  EXPECT_EQ(wglGetProcAddress("wglChoosePixelFormatARB"), nullptr);
+  EXPECT_EQ(wglGetProcAddress("wglCreateBufferRegionARB"), nullptr);
 
   glViewport(0, 0, 800, 600);
   glMatrixMode(GL_PROJECTION);

@@ -13,6 +13,21 @@ extern "C" {
 typedef const char *(WINAPI *PFNWGLGETEXTENSIONSSTRINGARBPROC)(HDC hdc);
 #endif
 
+#ifndef WGL_ARB_pixel_format
+#define WGL_ARB_pixel_format 1
+#include "../../opengl32/wgl_arb.h"
+typedef BOOL(WINAPI *PFNWGLGETPIXELFORMATATTRIBIVARBPROC)(HDC hdc, int iPixelFormat, int iLayerPlane,
+                                                          UINT nAttributes, const int *piAttributes, int *piValues);
+typedef BOOL(WINAPI *PFNWGLGETPIXELFORMATATTRIBFVARBPROC)(HDC hdc, int iPixelFormat, int iLayerPlane,
+                                                          UINT nAttributes, const int *piAttributes, FLOAT *pfValues);
+typedef BOOL(WINAPI *PFNWGLCHOOSEPIXELFORMATARBPROC)(HDC hdc, const int *piAttribIList, const FLOAT *pfAttribFList,
+                                                     UINT nMaxFormats, int *piFormats, UINT *nNumFormats);
+#endif
+
+#ifndef WGL_ARB_multisample
+#define WGL_ARB_multisample 1
+#endif
+
 #ifndef WGL_EXT_extensions_string
 #define WGL_EXT_extensions_string 1
 typedef const char *(WINAPI *PFNWGLGETEXTENSIONSSTRINGEXTPROC)(void);
