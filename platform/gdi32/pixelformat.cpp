@@ -49,12 +49,17 @@ namespace {
 
 // The sample counts of the driver's multisampled window visuals, fewest first: each count
 // asked for is tried on a hidden window, and what its context has kept (a driver gives the
-// nearest it has).
+// nearest it has). Only X11's GLX gives each window a configuration of its own; SDL's EGL
+// drivers (Wayland, the offscreen one) keep one for all windows, so there the plain format
+// is the only one.
 const std::vector<int>& MultisampleCounts() {
   static std::vector<int> counts;
   static bool found = false;
   if (found || !EnsureVideo()) return counts;
   found = true;
+  const char* video = SDL_GetCurrentVideoDriver();
+  const char* egl = SDL_GetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
+  if (!video || std::strcmp(video, "x11") != 0 || (egl && std::strcmp(egl, "1") == 0)) return counts;
   EnsureOpenGLLibrary();
   SystemAllocations driver;
   for (int asked : {2, 4, 8, 16}) {

@@ -2,7 +2,6 @@
 // thread, and extension entry points.
 #include "platform/opengl32.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -94,8 +93,10 @@ HGLRC wglCreateContext(HDC dc) {
     std::fprintf(stderr, "%s: no OpenGL rendering context: %s\n", platform::ProgramName(), w->noOpenGL.c_str());
     return 0;
   }
-  // SDL chooses the context's configuration from its attributes: the window's format's.
-  platform::ApplyWindowPixelFormat(std::max(0, platform::FormatSamples(w->pixelFormat)));
+  // GLX chooses the context's configuration from SDL's attributes: a multisampled window's
+  // must ask for its samples.
+  if (const int samples = platform::FormatSamples(w->pixelFormat); samples > 0) platform::ApplyWindowPixelFormat(samples);
+  platform::RequestWglContext();
   platform::SystemAllocations driver;
   SDL_GLContext ctx = SDL_GL_CreateContext(w->sdl.get());
   if (!ctx) {

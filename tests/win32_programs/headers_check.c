@@ -1,7 +1,8 @@
 /* The layer's Win32 headers as a program written for Windows includes them, compiled as C
    (the compiler's default and C99) and as C++ (11, 14, 17, 20 and the compiler's default):
    handles, the casts classic programs write, windef.h's spellings, tchar.h's generic text,
-   the DPI names and wglext.h's entry-point types, each checked for the value it gives. The program has a
+   the DPI names, display modes and wglext.h's entry-point types and tokens, each checked for
+   the value it gives. The program has a
    main of its own (through tchar.h's _tmain) beside a WinMain: built through
    Velvik::windows, its main is the one that runs. It makes a window with an OpenGL context
    the classic way, prints one line per failed check, "main ran" at the end, and ends with
@@ -19,9 +20,11 @@ static const int kLarger = max(3, 7), kSmaller = min(-3, 7);
 #include <tchar.h>
 #include <GL/gl.h>
 #include <GL/wglext.h>
+#include <stddef.h>
 #include <stdio.h>
 
-#if !defined(WGL_EXT_swap_control) || !defined(WGL_EXT_extensions_string) || !defined(WGL_ARB_extensions_string)
+#if !defined(WGL_EXT_swap_control) || !defined(WGL_EXT_extensions_string) || !defined(WGL_ARB_extensions_string) || \
+    !defined(WGL_ARB_pixel_format) || !defined(WGL_ARB_multisample)
 #error "GL/wglext.h names the WGL extensions the layer has"
 #endif
 #ifndef GL_VERSION
@@ -229,6 +232,32 @@ static void ClassicNames(HWND hWnd)
     CHECK(SC_SCREENSAVE == 0xF140 && SC_MONITORPOWER == 0xF170 && CS_OWNDC == 0x0020);
 }
 
+/* DEVMODE laid out as Win32's, the display-mode names' values, and the mode in force: the
+   screen's size, which CDS_TEST accepts. */
+static void DisplayModes(void)
+{
+    DEVMODE mode;
+    CHECK(sizeof(DEVMODE) == 156);
+    CHECK(offsetof(DEVMODE, dmFields) == 40 && offsetof(DEVMODE, dmPosition) == 44);
+    CHECK(offsetof(DEVMODE, dmBitsPerPel) == 104 && offsetof(DEVMODE, dmPelsWidth) == 108);
+    CHECK(offsetof(DEVMODE, dmPelsHeight) == 112 && offsetof(DEVMODE, dmDisplayFrequency) == 120);
+    CHECK(DM_BITSPERPEL == 0x40000 && DM_PELSWIDTH == 0x80000 && DM_PELSHEIGHT == 0x100000);
+    CHECK(DM_DISPLAYFREQUENCY == 0x400000 && DM_DISPLAYFLAGS == 0x200000);
+    CHECK(CDS_UPDATEREGISTRY == 1 && CDS_TEST == 2 && CDS_FULLSCREEN == 4 && CDS_RESET == 0x40000000);
+    CHECK(DISP_CHANGE_SUCCESSFUL == 0 && DISP_CHANGE_RESTART == 1 && DISP_CHANGE_FAILED == -1);
+    CHECK(DISP_CHANGE_BADMODE == -2 && DISP_CHANGE_NOTUPDATED == -3 && DISP_CHANGE_BADFLAGS == -4);
+    CHECK(DISP_CHANGE_BADPARAM == -5);
+    CHECK(ENUM_CURRENT_SETTINGS == (DWORD)-1 && ENUM_REGISTRY_SETTINGS == (DWORD)-2);
+
+    ZeroMemory(&mode, sizeof mode);
+    mode.dmSize = sizeof mode;
+    CHECK(EnumDisplaySettings(NULL, ENUM_CURRENT_SETTINGS, &mode));
+    CHECK((int)mode.dmPelsWidth == GetSystemMetrics(SM_CXSCREEN) && (int)mode.dmPelsHeight == GetSystemMetrics(SM_CYSCREEN));
+    CHECK(mode.dmBitsPerPel >= 16);
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+    CHECK(ChangeDisplaySettings(&mode, CDS_TEST) == DISP_CHANGE_SUCCESSFUL);
+}
+
 /* A window with an OpenGL context, the classic way, and the WGL extensions through
    wglGetProcAddress into wglext.h's types. (A PROC is cast to its type through
    void (*)(void), which -Wextra takes as a cast to any function type, with windows.h too.) */
@@ -247,6 +276,7 @@ static void Extensions(void)
     PFNWGLGETEXTENSIONSSTRINGARBPROC wglGetExtensionsStringARB;
     PFNWGLSWAPINTERVALEXTPROC wglSwapIntervalEXT;
     PFNWGLGETSWAPINTERVALEXTPROC wglGetSwapIntervalEXT;
+    PFNWGLCHOOSEPIXELFORMATARBPROC wglChoosePixelFormatARB;
 
     ZeroMemory(&wc, sizeof wc);
     wc.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
@@ -279,6 +309,22 @@ static void Extensions(void)
     CHECK(wglGetSwapIntervalEXT && wglGetSwapIntervalEXT() >= 0);
     CHECK(wglGetProcAddress("wglNoSuchCallEXT") == NULL);
 
+    /* Formats by their attributes, and the tokens' values. */
+    CHECK(WGL_DRAW_TO_WINDOW_ARB == 0x2001 && WGL_SUPPORT_OPENGL_ARB == 0x2010 && WGL_DOUBLE_BUFFER_ARB == 0x2011);
+    CHECK(WGL_PIXEL_TYPE_ARB == 0x2013 && WGL_TYPE_RGBA_ARB == 0x202B && WGL_COLOR_BITS_ARB == 0x2014);
+    CHECK(WGL_DEPTH_BITS_ARB == 0x2022 && WGL_ACCELERATION_ARB == 0x2003 && WGL_FULL_ACCELERATION_ARB == 0x2027);
+    CHECK(WGL_SAMPLE_BUFFERS_ARB == 0x2041 && WGL_SAMPLES_ARB == 0x2042);
+    wglChoosePixelFormatARB =
+        (PFNWGLCHOOSEPIXELFORMATARBPROC)(void (*)(void))wglGetProcAddress("wglChoosePixelFormatARB");
+    CHECK(wglChoosePixelFormatARB != NULL);
+    if (wglChoosePixelFormatARB) {
+        static const int wanted[] = {WGL_DRAW_TO_WINDOW_ARB, GL_TRUE, WGL_SUPPORT_OPENGL_ARB, GL_TRUE,
+                                     WGL_DOUBLE_BUFFER_ARB, GL_TRUE, WGL_PIXEL_TYPE_ARB, WGL_TYPE_RGBA_ARB, 0};
+        int formats[4];
+        UINT count = 0;
+        CHECK(wglChoosePixelFormatARB(hDC, wanted, NULL, 4, formats, &count) && count >= 1);
+    }
+
     ClassicNames(hWnd);
 
     wglMakeCurrent(NULL, NULL);
@@ -294,6 +340,7 @@ int _tmain(void)
     Spellings();
     GenericText();
     Dpi();
+    DisplayModes();
     Extensions();
     printf("main ran\n");
     return failures;

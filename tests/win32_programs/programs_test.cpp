@@ -4,8 +4,9 @@
 // (HBRUSH)COLOR_WINDOW + 1) paint that colour on the screen. With VELVIK_E2E_WINE_RUN set the
 // programs are the Windows build's (mingw-w64's own WinMain entry), run under Wine: the same
 // checks, with Wine's own system colours. Files named as Windows programs name them ("\\"
-// between names, any case) are found, made and deleted as Windows does it. A classic OpenGL
-// program toggles full screen through ChangeDisplaySettings and back.
+// between names, any case) are found, made and deleted as Windows does it. Classic OpenGL
+// programs toggle full screen through ChangeDisplaySettings and back, and choose a
+// multisampled pixel format through wglChoosePixelFormatARB.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -338,6 +339,52 @@ TEST(ClassicProgram, TogglesFullScreenThroughDisplayModesAndDrawsBitmapText) {
   ASSERT_TRUE(status) << program.Log();
   EXPECT_EQ(*status, 0) << program.Log();
   EXPECT_NE(UnixLines(program.Log()).find("\nended\n"), std::string::npos) << program.Log();
+}
+
+// Antialiasing asked for as such programs ask: a throwaway window's context fetches
+// wglChoosePixelFormatARB, the program's window gets the 4-sample format it chose, and the
+// screen shows the triangle's slanted edge in shades of grey. Wine (over the same Mesa)
+// chooses and shows the same.
+TEST(ClassicProgram, ChoosesAMultisampledFormatThroughWglChoosePixelFormatArb) {
+  const std::vector<std::string> command = ProbeCommand("VELVIK_MULTISAMPLE_GL");
+  ASSERT_FALSE(command.empty()) << "VELVIK_MULTISAMPLE_GL is not set";
+  XSession x;
+  ASSERT_TRUE(x.ok());
+  DemoProcess program(command, ScratchDir("velvik-multisample-gl"), x.display_name());
+  ASSERT_TRUE(WaitFor([&] { return UnixLines(program.Log()).find("drawn\n") != std::string::npos; }, 120s,
+                      "the first frame", ScreenAndLog(x, &program)));
+  const std::string log = UnixLines(program.Log());
+  EXPECT_NE(log.find("chosen 1, samples 4\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("context samples 4, sample buffers 1\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("outline font: made\n"), std::string::npos) << log;
+
+  // The window at 20,20, 320 x 240: the triangle's white, and greys along its slanted edge.
+  EXPECT_TRUE(WaitFor(
+      [&](std::string& seen) {
+        const Shot shot = x.Grab(20, 20, 320, 240);
+        int white = 0, grey = 0;
+        for (int yy = 0; yy < shot.height; ++yy)
+          for (int xx = 0; xx < shot.width; ++xx) {
+            const std::uint8_t* c = shot.at(xx, yy);
+            white += c[0] >= 235 && c[1] >= 235 && c[2] >= 235;
+            grey += c[0] > 20 && c[0] < 235 && std::abs(c[0] - c[1]) < 10 && std::abs(c[0] - c[2]) < 10;
+          }
+        seen = std::to_string(white) + " white, " + std::to_string(grey) + " grey";
+        return white > 12000 && grey > 100;
+      },
+      60s, "the triangle drawn with antialiased edges", ScreenAndLog(x, &program)));
+
+  const std::optional<WindowInfo> window = x.WaitWindow("Multisample GL", 30s);
+  ASSERT_TRUE(window) << program.Log();
+  const auto stop = std::chrono::steady_clock::now() + 60s;
+  std::optional<int> status;
+  while (!status && std::chrono::steady_clock::now() < stop) {
+    x.Focus(window->id);
+    x.Tap("Escape");
+    status = program.WaitExit(5s);
+  }
+  ASSERT_TRUE(status) << program.Log();
+  EXPECT_EQ(*status, 0) << program.Log();
 }
 
 }  // namespace
