@@ -13,14 +13,14 @@ extern "C" {
 DWORD timeGetTime(void);
 
 // PlaySound's flags, with Win32's values.
-#define SND_SYNC 0x0000       // return when the sound has played
-#define SND_ASYNC 0x0001      // return once the sound has started
-#define SND_NODEFAULT 0x0002  // no default sound for one that cannot be played
-#define SND_MEMORY 0x0004     // pszSound points to a WAV file's image in memory
-#define SND_LOOP 0x0008       // repeat until stopped; only with SND_ASYNC
-#define SND_NOSTOP 0x0010     // fail, and leave it playing, while a sound plays
-#define SND_PURGE 0x0040      // stop the sound named (every sound for NULL)
-#define SND_NOWAIT 0x00002000L   // taken and ignored: the device is never busy
+#define SND_SYNC 0x0000           // return when the sound has played
+#define SND_ASYNC 0x0001          // return once the sound has started
+#define SND_NODEFAULT 0x0002      // no default sound for one that cannot be played
+#define SND_MEMORY 0x0004         // pszSound points to a WAV file's image in memory
+#define SND_LOOP 0x0008           // repeat until stopped; only with SND_ASYNC
+#define SND_NOSTOP 0x0010         // fail, and leave it playing, while a sound plays
+#define SND_PURGE 0x0040          // stop the sound named (every sound for NULL)
+#define SND_NOWAIT 0x00002000L    // taken and ignored: the device is never busy
 #define SND_ALIAS 0x00010000L     // pszSound names a system event's sound
 #define SND_FILENAME 0x00020000L  // pszSound is a file name
 
