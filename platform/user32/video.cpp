@@ -3,7 +3,6 @@
 // SDL_VIDEODRIVER names them (as the tests do). What a Win32 program's desktop gives is
 // asked for here: the screen saver is the user's, a full-screen window stays up when
 // another window takes the focus, and SIGINT and SIGTERM are the layer's (signals.cpp).
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/sdl_start.h"
 #include "platform/system_allocations.h"
 #include "platform/user32/wayland.h"
 #include "platform/user32/window_object.h"
@@ -28,15 +28,6 @@ namespace {
 const char* Env(const char* name) {
   const char* v = std::getenv(name);
   return v && *v ? v : nullptr;
-}
-
-// A session bus this process can reach without starting one: named in the environment, or
-// at the user's runtime folder's "bus" socket, where libdbus looks next.
-bool SessionBusExists() {
-  if (Env("DBUS_SESSION_BUS_ADDRESS")) return true;
-  const char* runtime = Env("XDG_RUNTIME_DIR");
-  struct stat st;
-  return runtime && stat((std::string(runtime) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
 }  // namespace
@@ -78,13 +69,7 @@ bool EnsureVideo() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 #endif
   SystemAllocations system;
-  // SDL connects to the session bus as it starts. With none running, libdbus would start
-  // one for the display (dbus-launch and a dbus-daemon) that outlives the program; nothing
-  // the layer uses needs a bus the session does not have, so that start is refused.
-  const bool noBus = !SessionBusExists();
-  if (noBus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
-  if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  const int started = StartSdlSubsystem(SDL_INIT_VIDEO);
   if (started != 0) {
     if (!told) {
       const char* name = Env("SDL_VIDEODRIVER") ? Env("SDL_VIDEODRIVER") : Env("DISPLAY") ? Env("DISPLAY") : Env("WAYLAND_DISPLAY");

@@ -4,7 +4,6 @@
 // kept for the life of the process (a failure to open it too: a program that plays a sound
 // a frame on a machine without one pays for the attempt once).
 #include <SDL.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "platform/kernel32/file_names.h"
+#include "platform/sdl_start.h"
 #include "platform/system_allocations.h"
 #include "platform/winmm.h"
 #include "platform/winmm/play_sound.h"
@@ -115,30 +115,12 @@ void SDLCALL Fill(void* user, Uint8* out, int length) {
   std::memset(out + done, p.spec.silence, wanted - done);
 }
 
-const char* Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v ? v : nullptr;
-}
-
-// A session bus this process can reach without starting one (as the display's start asks).
-bool SessionBusExists() {
-  if (Env("DBUS_SESSION_BUS_ADDRESS")) return true;
-  const char* runtime = Env("XDG_RUNTIME_DIR");
-  struct stat st;
-  return runtime && stat((std::string(runtime) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
-}
-
 Player* OpenPlayer() {
   SystemAllocations system;
-  // SDL's first subsystem starts its events and its session bus connection. As the
-  // display's start does: no signal handlers of SDL's (SIGINT and SIGTERM stay the
+  // As the display's start does: no signal handlers of SDL's (SIGINT and SIGTERM stay the
   // program's and the layer's), and no session bus started where the session has none.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  const bool noBus = !SessionBusExists();
-  if (noBus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-  const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
-  if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  if (started != 0) return nullptr;
+  if (StartSdlSubsystem(SDL_INIT_AUDIO) != 0) return nullptr;
 
   auto player = std::make_unique<Player>();
   SDL_AudioSpec want{};

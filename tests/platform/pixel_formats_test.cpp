@@ -4,11 +4,13 @@
 // with antialiased edges, read back from the screen, where the plain format's edges are
 // hard. (Mesa's software GLX resolves a multisampled window's samples when it shows them; a
 // glReadPixels of its back buffer gives one sample a pixel.)
-// In the tests' Xvfb, on Mesa's multisampled GLX visuals.
+// In the tests' Xvfb, on Mesa's multisampled GLX visuals where it has them (Debian 12's);
+// where it has none (Debian 13's), the plain format alone, as the driver tells SDL.
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 
 #include "platform/win32.h"
 #include "platform/windows/GL/wglext.h"
+#include "tests/support/multisample_visuals.h"
 #include "tests/support/window_fixture.h"
 // Xlib's macros come after everything that could trip over them.
 #include "tests/e2e/x_session.h"
@@ -115,6 +118,7 @@ Edge ShownEdge(velvik_e2e::XSession& x, HDC dc) {
 
 TEST(PixelFormats, ChosenByAttributesAndAMultisampledOneDrawsAntialiasedEdges) {
   velvik_test::UseTestDisplay();
+  const int driverSamples = velvik_test::DriverMultisampleCount();
   int multisampled = 0, samples = 0;
   {
     // The first window: the plain format, and a context to fetch the calls with.
@@ -137,7 +141,8 @@ TEST(PixelFormats, ChosenByAttributesAndAMultisampledOneDrawsAntialiasedEdges) {
     int described = 0;
     ASSERT_TRUE(attribiv(first.dc, 0, 0, 1, &askCount, &described));
     EXPECT_EQ(described, count);
-    ASSERT_GE(count, 2) << "Mesa's llvmpipe has 4-sample visuals in Xvfb";
+    ASSERT_GE(count, 1);
+    EXPECT_EQ(count > 1, driverSamples > 0) << "multisampled formats where the driver has such visuals";
     const int names[] = {WGL_DRAW_TO_WINDOW_ARB, WGL_SUPPORT_OPENGL_ARB, WGL_DOUBLE_BUFFER_ARB, WGL_PIXEL_TYPE_ARB,
                          WGL_COLOR_BITS_ARB,     WGL_DEPTH_BITS_ARB,     WGL_SAMPLE_BUFFERS_ARB, WGL_SAMPLES_ARB};
     int values[8];
@@ -168,6 +173,9 @@ TEST(PixelFormats, ChosenByAttributesAndAMultisampledOneDrawsAntialiasedEdges) {
       const int name = WGL_SAMPLES_ARB;
       ASSERT_TRUE(attribiv(first.dc, f, 0, 1, &name, &plainCounts[f - 1]));
       if (plainCounts[f - 1] > 0) multiCounts.push_back(plainCounts[f - 1]);
+    }
+    if (driverSamples > 0) {
+      EXPECT_NE(std::find(multiCounts.begin(), multiCounts.end(), driverSamples), multiCounts.end());
     }
     const Case cases[] = {
         {"a window format", basic, {}, plainCounts},
@@ -212,15 +220,20 @@ TEST(PixelFormats, ChosenByAttributesAndAMultisampledOneDrawsAntialiasedEdges) {
 
     fourSamples.push_back(0);
     ASSERT_TRUE(choose(first.dc, fourSamples.data(), nullptr, 1, &multisampled, &given));
-    ASSERT_EQ(given, 1u);
-    samples = plainCounts[multisampled - 1];
+    if (driverSamples == 0) {
+      EXPECT_EQ(given, 0u) << "no multisampled format where the driver has none";
+      multisampled = 0;
+    } else {
+      ASSERT_EQ(given, 1u);
+      samples = plainCounts[multisampled - 1];
+    }
   }
 
   // A second window, shown before its format is set as some programs do, given it: its
   // context has the samples, and the screen shows its edges antialiased.
   velvik_e2e::XSession x;
   ASSERT_TRUE(x.ok());
-  {
+  if (multisampled) {
     GLWindow second;
     ASSERT_TRUE(Open(second, multisampled, true));
     EXPECT_EQ(GetPixelFormat(second.dc), multisampled);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/multisample_visuals.h"
 #include "tests/e2e/x_session.h"
 
 using namespace velvik_e2e;
@@ -344,7 +345,8 @@ TEST(ClassicProgram, TogglesFullScreenThroughDisplayModesAndDrawsBitmapText) {
 // Antialiasing asked for as such programs ask: a throwaway window's context fetches
 // wglChoosePixelFormatARB, the program's window gets the 4-sample format it chose, and the
 // screen shows the triangle's slanted edge in shades of grey. Wine (over the same Mesa)
-// chooses and shows the same.
+// chooses and shows the same. Where the driver has no multisampled visuals (Debian 13's
+// Xvfb), both choose none and keep the plain format.
 TEST(ClassicProgram, ChoosesAMultisampledFormatThroughWglChoosePixelFormatArb) {
   const std::vector<std::string> command = ProbeCommand("VELVIK_MULTISAMPLE_GL");
   ASSERT_FALSE(command.empty()) << "VELVIK_MULTISAMPLE_GL is not set";
@@ -353,9 +355,16 @@ TEST(ClassicProgram, ChoosesAMultisampledFormatThroughWglChoosePixelFormatArb) {
   DemoProcess program(command, ScratchDir("velvik-multisample-gl"), x.display_name());
   ASSERT_TRUE(WaitFor([&] { return UnixLines(program.Log()).find("drawn\n") != std::string::npos; }, 120s,
                       "the first frame", ScreenAndLog(x, &program)));
+  // Asked of the driver here, through SDL on the same display: the samples of its
+  // multisampled visuals, 0 where it has none (the program then keeps the plain format).
+  setenv("DISPLAY", x.display_name().c_str(), 1);
+  const int samples = velvik_test::DriverMultisampleCount();
   const std::string log = UnixLines(program.Log());
-  EXPECT_NE(log.find("chosen 1, samples 4\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("context samples 4, sample buffers 1\n"), std::string::npos) << log;
+  const std::string chosen = samples ? "chosen 1, samples " + std::to_string(samples) : "chosen 0, samples 0";
+  EXPECT_NE(log.find(chosen + "\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("context samples " + std::to_string(samples) + ", sample buffers " + (samples ? "1" : "0") + "\n"),
+            std::string::npos)
+      << log;
   EXPECT_NE(log.find("outline font: made\n"), std::string::npos) << log;
 
   // The window at 20,20, 320 x 240: the triangle's white, and greys along its slanted edge.
@@ -370,9 +379,10 @@ TEST(ClassicProgram, ChoosesAMultisampledFormatThroughWglChoosePixelFormatArb) {
             grey += c[0] > 20 && c[0] < 235 && std::abs(c[0] - c[1]) < 10 && std::abs(c[0] - c[2]) < 10;
           }
         seen = std::to_string(white) + " white, " + std::to_string(grey) + " grey";
-        return white > 12000 && grey > 100;
+        return white > 12000 && (samples ? grey > 100 : grey == 0);
       },
-      60s, "the triangle drawn with antialiased edges", ScreenAndLog(x, &program)));
+      60s, samples ? "the triangle drawn with antialiased edges" : "the triangle drawn with hard edges",
+      ScreenAndLog(x, &program)));
 
   const std::optional<WindowInfo> window = x.WaitWindow("Multisample GL", 30s);
   ASSERT_TRUE(window) << program.Log();
