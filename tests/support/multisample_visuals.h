@@ -6,9 +6,13 @@
 
 #include <SDL.h>
 
+#include "platform/system_allocations.h"
+
 namespace velvik_test {
 
 inline int DriverMultisampleCount() {
+  // What the driver keeps of a window and context made and freed is its own (as in the layer).
+  platform::SystemAllocations driver;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
