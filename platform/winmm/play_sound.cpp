@@ -31,7 +31,7 @@ namespace {
 // change only under the device's lock, which SDL holds around the callback.
 struct Player {
   SDL_AudioDeviceID device = 0;
-  SDL_AudioSpec spec{};  // the device's format, as opened
+  SDL_AudioSpec output{};  // the device's format, as opened
   std::vector<Uint8> samples;
   size_t position = 0;
   bool loop = false;
@@ -112,7 +112,7 @@ void SDLCALL Fill(void* user, Uint8* out, int length) {
     p.position += n;
     if (p.loop && p.position == p.samples.size()) p.position = 0;
   }
-  std::memset(out + done, p.spec.silence, wanted - done);
+  std::memset(out + done, p.output.silence, wanted - done);
 }
 
 Player* OpenPlayer() {
@@ -130,7 +130,7 @@ Player* OpenPlayer() {
   want.samples = 1024;
   want.callback = Fill;
   want.userdata = player.get();
-  player->device = SDL_OpenAudioDevice(nullptr, 0, &want, &player->spec,
+  player->device = SDL_OpenAudioDevice(nullptr, 0, &want, &player->output,
                                        SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (player->device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -171,7 +171,7 @@ SDL_RWops* OpenImage(const void* image) {
 // A WAV file's samples as SDL's loader gives them (PCM and float as they are, the
 // compressed encodings decoded).
 struct Wav {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec layout{};
   std::unique_ptr<Uint8, void (*)(Uint8*)> data{nullptr, SDL_FreeWAV};
   Uint32 length = 0;  // bytes, whole frames
 };
@@ -180,9 +180,9 @@ struct Wav {
 Wav Read(SDL_RWops* source) {
   Wav wav;
   Uint8* data = nullptr;
-  if (!source || !SDL_LoadWAV_RW(source, 1, &wav.spec, &data, &wav.length)) return {};
+  if (!source || !SDL_LoadWAV_RW(source, 1, &wav.layout, &data, &wav.length)) return {};
   wav.data.reset(data);
-  const Uint32 frame = SDL_AUDIO_BITSIZE(wav.spec.format) / 8 * wav.spec.channels;
+  const Uint32 frame = SDL_AUDIO_BITSIZE(wav.layout.format) / 8 * wav.layout.channels;
   wav.length = frame ? wav.length - wav.length % frame : 0;
   return wav;
 }
@@ -190,7 +190,7 @@ Wav Read(SDL_RWops* source) {
 // The samples in the device's format; empty if they cannot be converted.
 std::vector<Uint8> Convert(const Wav& wav, const SDL_AudioSpec& device) {
   SDL_AudioCVT cvt;
-  const int needed = SDL_BuildAudioCVT(&cvt, wav.spec.format, wav.spec.channels, wav.spec.freq, device.format,
+  const int needed = SDL_BuildAudioCVT(&cvt, wav.layout.format, wav.layout.channels, wav.layout.freq, device.format,
                                        device.channels, device.freq);
   if (needed < 0 || wav.length > static_cast<Uint32>(INT_MAX / cvt.len_mult)) return {};
   std::vector<Uint8> sound(static_cast<size_t>(wav.length) * cvt.len_mult);
@@ -236,7 +236,7 @@ bool Play(const char* sound, DWORD flags) {
   }
   player = sounds.Open();
   if (!player) return false;
-  std::vector<Uint8> samples = Convert(wav, player->spec);
+  std::vector<Uint8> samples = Convert(wav, player->output);
   wav = {};
   if (samples.empty()) {
     player->Stop();
