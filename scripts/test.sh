@@ -2,7 +2,8 @@
 # Builds the project and runs every test.
 #   scripts/test.sh              the normal build (build/), and the Windows build
 #                                (build-windows/, mingw-w64) tested under Wine
-#   scripts/test.sh --sanitize   the same tests built with AddressSanitizer and UBSan (build-asan/)
+#   scripts/test.sh --sanitize   the same tests built by clang with AddressSanitizer and UBSan
+#                                (build-asan/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -17,7 +18,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
   # The end-to-end tests (e2e_*) are not built there: they judge the running demo by what it
   # shows within seconds, which a sanitized demo is too slow for.
-  flags=(-DVELVIK_TESTS=ON -DVELVIK_SANITIZE=ON -DVELVIK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  # clang, as for the fuzzers: it compiles the sanitized tests in two thirds of g++'s time.
+  flags=(-DVELVIK_TESTS=ON -DVELVIK_SANITIZE=ON -DVELVIK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 fi
 # In CI every warning fails the build.
 werror=()

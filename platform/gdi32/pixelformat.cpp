@@ -126,7 +126,9 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* pfd) {
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* /*pfd*/) {
   platform::DeviceContext* d = platform::FindDC(dc);
-  if (!d || format < 1 || format > platform::PixelFormatCount()) return FALSE;
+  // Format 1 is always there: setting it does not look for the driver's multisampled
+  // visuals, which costs a hidden window and a context for each sample count.
+  if (!d || format < 1 || (format > 1 && format > platform::PixelFormatCount())) return FALSE;
   platform::Window* w = platform::FindWindow(d->window);
   if (!w) return FALSE;
   if (w->pixelFormat) return w->pixelFormat == format ? TRUE : FALSE;  // set once per window
